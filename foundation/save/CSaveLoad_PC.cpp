@@ -60,7 +60,8 @@ std::int32_t CSaveLoad_PC::SaveReq(const eSAVEDATATYPE type, const bool /*bNotRe
         return index;
     }
     const std::filesystem::path folder = engine::Paths::DataDir() / "userdata";
-    if (!engine::Files::Exists(folder) && !engine::Files::CreateDirectories(folder)) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error) && !engine::Files::CreateDirectories(folder)) {
         Fail(index);
         return index;
     }
@@ -157,6 +158,10 @@ void CSaveLoad_PC::ClearBuffer() {
 }
 
 std::uint64_t CSaveLoad_PC::AvailableStorageMB() {
-    const std::int64_t mib = engine::Files::FreeSpaceMiB(engine::Paths::CacheDir());
+    // The cache folder exists on a phone from install; here it may not yet, and a
+    // missing folder must not read as a full disk.
+    const std::filesystem::path cache = engine::Paths::CacheDir();
+    engine::Files::CreateDirectories(cache);
+    const std::int64_t mib = engine::Files::FreeSpaceMiB(cache);
     return mib > 0 ? static_cast<std::uint64_t>(mib) : 0;
 }

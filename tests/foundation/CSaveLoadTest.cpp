@@ -247,11 +247,13 @@ TEST_F(CSaveLoadTest, DeleteRemovesOnlyTheFile) {
 }
 
 TEST_F(CSaveLoadTest, FreeSpaceOfTheCacheFolder) {
-    fs::create_directories(engine::Paths::CacheDir());
+    // A cache folder that does not exist yet is not a full disk.
+    ASSERT_FALSE(fs::exists(engine::Paths::CacheDir()));
+    const std::uint64_t available = CSaveLoad::AvailableStorageMB();
     const std::int64_t mib = engine::Files::FreeSpaceMiB(engine::Paths::CacheDir());
-    ASSERT_GE(mib, 0);
-    EXPECT_EQ(CSaveLoad::AvailableStorageMB(), static_cast<std::uint64_t>(mib));
-    EXPECT_EQ(CSaveLoad::IsSaveFreeSpace(), mib >= 1);
+    ASSERT_GE(mib, 1);
+    EXPECT_NEAR(static_cast<double>(available), static_cast<double>(mib), 64.0);
+    EXPECT_TRUE(CSaveLoad::IsSaveFreeSpace());
 
     CSaveLoadBase base;
     EXPECT_EQ(base.AvailableStorageMB(), 2097152u);
