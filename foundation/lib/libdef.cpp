@@ -131,7 +131,7 @@ std::int32_t MakeHash(const std::string_view str) {
 }
 
 float RndRangeF(Random& random, const float min, const float max) {
-    const float unit = static_cast<float>(random.Next(2147483647)) * 4.656613e-10f;  // 2^-31
+    const float unit = static_cast<float>(random.Next(2147483647)) * 0x1p-31f;
     return min + (max - min) * unit;
 }
 
