@@ -1,0 +1,64 @@
+#pragma once
+// Behaviour attached to an object. The engine calls Awake once when the object is first
+// active, OnEnable/OnDisable on every change of active-and-enabled, Start once before
+// the first Update, then Update, the tasks and LateUpdate every frame, and OnDestroy.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+
+class Component : public Trackable {
+  public:
+    Component() = default;
+    ~Component() override;
+
+    Object& GetObject() const { return *m_Object; }
+    Transform& GetTransform() const;
+    bool Enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroying() const { return m_Destroying; }
+
+    // Starts a task owned by this component; it runs at once up to its first wait.
+    // Removes this component from its object at the end of the frame.
+    static void Destroy(Component* component);
+
+    TaskHandle StartTask(Task task);
+    void StopAllTasks();
+
+  protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class Object;
+    friend class World;
+    friend class ActivationBatch;
+    void Activate();    // Awake if needed, then OnEnable
+    void Deactivate();  // OnDisable and task stop
+
+    Object* m_Object = nullptr;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_Enabledcalled = false;  // OnEnable has run without a matching OnDisable
+    bool m_Destroying = false;
+    bool m_Held = false;  // created inside an activation batch that has not ended
+    std::size_t m_WorldIndex = 0;
+    std::vector<std::shared_ptr<detail::TaskState>> m_Tasks;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+bool g_Quiet = false;
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    for (LogCapture* c : Captures())
+        c->m_Lines.push_back({level, std::string(text)});
+    if (g_Quiet && level == LogLevel::Info) return;
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
+                 text.data());
+}
+
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::SetQuiet(bool quiet) {
+    g_Quiet = quiet;
+}
+
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
+LogCapture::~LogCapture() {
+    std::erase(Captures(), this);
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(m_Lines.begin(), m_Lines.end(),
+                       [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+}
+
+}  // namespace engine

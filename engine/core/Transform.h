@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+  public:
+    explicit Transform(Object& owner) : m_Object(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& GetObject() const { return m_Object; }
+    Transform* Parent() const;
+
+    Vec3 LocalPosition() const { return m_LocalPosition; }
+    Quat LocalRotation() const { return m_LocalRotation; }
+    Vec3 LocalScale() const { return m_LocalScale; }
+    Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat q);
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat q);
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+    const Mat4& LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
+    Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
+
+    void Translate(Vec3 delta) { SetPosition(Position() + delta); }
+    void Rotate(Vec3 eulerDeg) { SetLocalRotation(m_LocalRotation * Quat::Euler(eulerDeg)); }
+    void LookAt(Vec3 target, Vec3 up = Vec3::Up()) {
+        SetRotation(Quat::LookRotation(target - Position(), up));
+    }
+
+    // Called when the parent changes or moves; invalidates the cached matrices below.
+    void MarkDirty();
+    // Bumped on every change of this or any parent's placement (renderers cache by it).
+    unsigned Version() const { return m_Version; }
+
+  private:
+    Object& m_Object;
+    Vec3 m_LocalPosition{};
+    Quat m_LocalRotation{};
+    Vec3 m_LocalScale{1, 1, 1};
+    mutable Mat4 m_World;
+    mutable bool m_Dirty = true;
+    unsigned m_Version = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// File storage: whole-file reads, crash-safe writes, deletes, folders, free space.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Files {
+  public:
+    static bool Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out);
+    // Writes a temporary file in the same folder, flushes it and renames it over the old
+    // file, so a failed write leaves the old file whole. Creates the folder if needed.
+    static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    static bool Exists(const std::filesystem::path& path);
+    static bool Delete(const std::filesystem::path& path);  // true when nothing is left there
+    static bool CreateDirectories(const std::filesystem::path& dir);
+    // Whole MiB free for an unprivileged writer on the folder's file system, or -1.
+    static std::int64_t FreeSpaceMiB(const std::filesystem::path& dir);
+
+    // Test hook: the next write fails after writing this many bytes of its temporary file.
+    static void FailNextWriteAfter(std::size_t bytes);
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Draws the loaded scenes' cameras and the frame's UI draw list.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    virtual void Render(int width, int height) = 0;
+    // Writes the last rendered frame as PNG; false when the back end has no pixels.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual bool IsNull() const = 0;
+
+    static std::unique_ptr<Renderer> CreateNull();
+    // Needs a current OpenGL 3.3 core context.
+    static std::unique_ptr<Renderer> CreateGL();
+};
+
+}  // namespace engine
