@@ -1,0 +1,29 @@
+#include "engine/render/MeshCombiner.h"
+
+#include <utility>
+
+namespace engine {
+
+void MeshCombiner::Add(std::shared_ptr<const Mesh> mesh, const Mat4& transform) {
+    if (!mesh) return;
+    const std::size_t n = mesh->VertexCount();
+    if (!m_Batch.empty() && m_Count + n >= kVertexLimit) Flush();
+    m_Batch.push_back({std::move(mesh), transform});
+    m_Count += n;
+}
+
+void MeshCombiner::Flush() {
+    if (m_Batch.empty()) return;
+    auto out = std::make_shared<Mesh>();
+    out->CombineMeshes(m_Batch);
+    m_Out.push_back(std::move(out));
+    m_Batch.clear();
+    m_Count = 0;
+}
+
+std::vector<std::shared_ptr<Mesh>> MeshCombiner::Finish() {
+    Flush();
+    return std::exchange(m_Out, {});
+}
+
+}  // namespace engine
