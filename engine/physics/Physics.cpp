@@ -480,7 +480,8 @@ void Physics::UpdateTriggers() {
         for (Collider* o : active) {
             if (o == t || (o->IsTrigger() && o->Sequence() < t->Sequence())) continue;
             if (!Touching(*t, *o)) continue;
-            const auto key = std::minmax(t->Sequence(), o->Sequence());
+            const std::uint64_t sa = t->Sequence(), sb = o->Sequence();
+            const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
             if (!now.insert(key).second) continue;
             live[t->Sequence()] = t;
             live[o->Sequence()] = o;

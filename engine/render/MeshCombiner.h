@@ -12,7 +12,8 @@ class MeshCombiner {
   public:
     static constexpr std::size_t kVertexLimit = 65535;
 
-    void Add(std::shared_ptr<const Mesh> mesh, const Mat4& transform);
+    // False (and nothing added) for a source that alone is past the limit.
+    bool Add(std::shared_ptr<const Mesh> mesh, const Mat4& transform);
     // The merged meshes so far (the open batch included); the combiner starts empty again.
     std::vector<std::shared_ptr<Mesh>> Finish();
 
