@@ -2,9 +2,9 @@
 // a curved line, sprites, a road tilemap, a chimney's smoke, fog and the bent run view.
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -100,8 +100,8 @@ void BuildBlocks() {
     // Buildings stand on the cells of a 24 x 40 map (cell (x, y) at world (x + 0.5, -(y + 0.5)) shifted
     // up by 20), leaving a road down column 11 and 12.
     std::map<int, MeshCombiner> blocks;
-    const Color palette[4] = {{0.93f, 0.90f, 0.84f, 1}, {0.85f, 0.55f, 0.45f, 1}, {0.6f, 0.66f, 0.78f, 1},
-                              {0.95f, 0.8f, 0.5f, 1}};
+    const Color palette[4] = {
+        {0.93f, 0.90f, 0.84f, 1}, {0.85f, 0.55f, 0.45f, 1}, {0.6f, 0.66f, 0.78f, 1}, {0.95f, 0.8f, 0.5f, 1}};
     for (int y = 0; y < kMapH; ++y)
         for (int x = 0; x < kMapW; ++x) {
             if (x == 11 || x == 12 || y % 8 == 3) continue;
@@ -119,7 +119,8 @@ void BuildBlocks() {
     for (auto& [index, combiner] : blocks) {
         int part = 0;
         for (auto& mesh : combiner.Finish()) {
-            Object* o = Object::Create("BlockCombainMesh_" + std::to_string(index) + "_" + std::to_string(part++));
+            Object* o =
+                Object::Create("BlockCombainMesh_" + std::to_string(index) + "_" + std::to_string(part++));
             o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
             o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
             o->AddComponent<MeshBoundsCorrector>()->SetBoundsScale(1.5f);

@@ -161,8 +161,10 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFollowTheFrames) {
     Object* car = Box("car", {5, 0, 0}, {1, 1, 1});
     std::vector<std::string> log;
     auto* trigger = zone->GetComponent<SphereCollider>();
-    trigger->onTriggerEnter.push_back([&log](Collider& other) { log.push_back("enter " + other.GetObject().Name()); });
-    trigger->onTriggerExit.push_back([&log](Collider& other) { log.push_back("exit " + other.GetObject().Name()); });
+    trigger->onTriggerEnter.push_back(
+        [&log](Collider& other) { log.push_back("enter " + other.GetObject().Name()); });
+    trigger->onTriggerExit.push_back(
+        [&log](Collider& other) { log.push_back("exit " + other.GetObject().Name()); });
     car->GetComponent<BoxCollider>()->onTriggerEnter.push_back(
         [&log](Collider& other) { log.push_back("car met " + other.GetObject().Name()); });
     Engine::Frame(1 / 30.0f);

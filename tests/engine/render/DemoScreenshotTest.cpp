@@ -17,11 +17,13 @@ namespace {
 TEST(DemoScreenshotTest, TheDemoSceneIsDrawnWithSkyGroundAndBuildings) {
     const std::string path = ::testing::TempDir() + "/demo_shot.png";
     std::remove(path.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY + " --scene demo --data-dir " +
-                            ::testing::TempDir() + "/demo_data --frames 60 --screenshot 30 " + path;
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
+                            " --scene demo --data-dir " + ::testing::TempDir() +
+                            "/demo_data --frames 60 --screenshot 30 " + path;
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
     ASSERT_TRUE(PngCodec::Decode(bytes, w, h, px));

@@ -112,12 +112,13 @@ TEST_F(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
     Render();
     const Vec3 s = cam->WorldToScreenPoint({0, 0, 2});
     EXPECT_EQ(PixelAt(s.x, s.y), 0x00ff00u);
-    EXPECT_EQ(PixelAt(10, 10), 0xff0000u);    // inside the clip
-    EXPECT_EQ(PixelAt(100, 10), 0x000000u);   // clipped away
+    EXPECT_EQ(PixelAt(10, 10), 0xff0000u);   // inside the clip
+    EXPECT_EQ(PixelAt(100, 10), 0x000000u);  // clipped away
     const std::string path = ::testing::TempDir() + "/gl_shot.png";
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(PngCodec::Decode(bytes, w, h, rgba));

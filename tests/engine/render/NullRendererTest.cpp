@@ -43,7 +43,8 @@ class NullRendererTest : public ::testing::Test {
         Object* o = Object::Create(name);
         o->SetLayer(layer);
         o->GetTransform().SetPosition(pos);
-        o->AddComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::MakeBox({0, 0, 0}, {1, 1, 1}, Color::White()));
+        o->AddComponent<MeshFilter>()->SetSharedMesh(
+            MeshBuilder::MakeBox({0, 0, 0}, {1, 1, 1}, Color::White()));
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create());
         return o;
     }
