@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/CGameManagerDefs.h"
+
 struct CNaviParamData {
     // Automatic trigger kinds.
     enum class eTYPE : std::int32_t {
@@ -67,9 +69,9 @@ struct CNaviParamData {
     std::int32_t m_NotDispMapNo = 0;  // scenario map number before which it is hidden
     std::int32_t m_NotDispDay = 0;    // on that map, hidden before this day
     std::int32_t m_DispTime = -1;     // hour from which it may show, -1 any time
-    std::int32_t m_FlagOff = -1;      // system flag (CGameManager::eFLAG) set when shown, -1 none
-    std::int32_t m_FlagOn = -1;       // system flag that must be set, -1 none
-    std::int32_t m_Group = 0;         // random pick group
+    CGameManagerDefs::eFLAG m_FlagOff = CGameManagerDefs::eFLAG::NONE;  // set when shown; NONE for none
+    CGameManagerDefs::eFLAG m_FlagOn = CGameManagerDefs::eFLAG::NONE;   // must be set to show; NONE for none
+    std::int32_t m_Group = 0;                                           // random pick group
     eNAVITYPE m_NaviType = eNAVITYPE::A;
     eFAICALNO m_NaviFacialNo = eFAICALNO::normal;
     std::int32_t m_PlateNo = 0;

@@ -76,8 +76,9 @@ TEST(ShippedTables, MissionsAndNavigatorRowsAreConsistent) {
     // Each tutorial flag marks one line only, so finishing one line cannot hide another.
     std::set<int> flags;
     for (const auto& row : t.m_NaviParam.m_Param) {
-        if (row.m_FlagOff >= 0) {
-            EXPECT_TRUE(flags.insert(row.m_FlagOff).second) << "flag " << row.m_FlagOff;
+        const auto flag = static_cast<int>(row.m_FlagOff);
+        if (flag >= 0) {
+            EXPECT_TRUE(flags.insert(flag).second) << "flag " << flag;
         }
     }
     // The line that is formatted with a day carries its placeholder.
