@@ -42,7 +42,7 @@ struct CAchievementParamData {
 };
 
 class CAchievementParam {
-public:
+  public:
     enum class eLABEL : std::int32_t {
         ACH_00 = 0,
         ACH_01 = 1,

@@ -9,6 +9,6 @@ struct CBuildMatBuyNumParamData {
 };
 
 class CBuildMatBuyNumParam {
-public:
+  public:
     std::vector<CBuildMatBuyNumParamData> m_Param;
 };

@@ -9,7 +9,7 @@ struct CCalcParamData {
 };
 
 class CCalcParam {
-public:
+  public:
     enum class eCITYLVUP : std::int32_t {
         PREV_STATION_DIST = 0,
         PREV_STATION_MOVE_DIST = 1,

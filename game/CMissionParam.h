@@ -8,7 +8,7 @@
 struct CMissionParamData;
 
 class CMissionParam {
-public:
+  public:
     // Mission goal kinds, and the statistics that feed them.
     enum class eTYPE : std::int32_t {
         STAITION_EXTENSION = 0,

@@ -10,6 +10,6 @@ struct CMovePayParamData {
 };
 
 class CMovePayParam {
-public:
+  public:
     std::vector<CMovePayParamData> m_Param;
 };

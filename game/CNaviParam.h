@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/CGameManagerDefs.h"
+
 struct CNaviParamData {
     // Automatic trigger kinds.
     enum class eTYPE : std::int32_t {
@@ -39,7 +41,13 @@ struct CNaviParamData {
         NAVI_BUILDMATERIAL_TOTAL = 28,
     };
     enum class eMODE : std::int32_t { SERVICE = 0, VELMO = 1 };
-    enum class eTRIGTYPE : std::int32_t { ONCE = 0, EVERYTIME = 1, ONCE_IN_4_DAYS = 2, MANUAL = 3, SCENE_ONCE = 4 };
+    enum class eTRIGTYPE : std::int32_t {
+        ONCE = 0,
+        EVERYTIME = 1,
+        ONCE_IN_4_DAYS = 2,
+        MANUAL = 3,
+        SCENE_ONCE = 4
+    };
     enum class eNAVITYPE : std::int32_t { A = 0, B = 1 };
     enum class eFAICALNO : std::int32_t { normal = 0, attention = 1, glad = 2, worry = 3 };
     enum class eEFFECT : std::int32_t {
@@ -57,13 +65,13 @@ struct CNaviParamData {
     std::int32_t m_TypeParam = 0;  // threshold or parameter of the trigger
     eMODE m_Mode = eMODE::SERVICE;
     eTRIGTYPE m_TrigType = eTRIGTYPE::MANUAL;
-    std::int32_t m_InterbalDay = -1;    // days before the line may show again, -1 none
-    std::int32_t m_NotDispMapNo = 0;    // scenario map number before which it is hidden
-    std::int32_t m_NotDispDay = 0;      // on that map, hidden before this day
-    std::int32_t m_DispTime = -1;       // hour from which it may show, -1 any time
-    std::int32_t m_FlagOff = -1;        // system flag (CGameManager::eFLAG) set when shown, -1 none
-    std::int32_t m_FlagOn = -1;         // system flag that must be set, -1 none
-    std::int32_t m_Group = 0;           // random pick group
+    std::int32_t m_InterbalDay = -1;  // days before the line may show again, -1 none
+    std::int32_t m_NotDispMapNo = 0;  // scenario map number before which it is hidden
+    std::int32_t m_NotDispDay = 0;    // on that map, hidden before this day
+    std::int32_t m_DispTime = -1;     // hour from which it may show, -1 any time
+    CGameManagerDefs::eFLAG m_FlagOff = CGameManagerDefs::eFLAG::NONE;  // set when shown; NONE for none
+    CGameManagerDefs::eFLAG m_FlagOn = CGameManagerDefs::eFLAG::NONE;   // must be set to show; NONE for none
+    std::int32_t m_Group = 0;                                           // random pick group
     eNAVITYPE m_NaviType = eNAVITYPE::A;
     eFAICALNO m_NaviFacialNo = eFAICALNO::normal;
     std::int32_t m_PlateNo = 0;
@@ -75,7 +83,7 @@ struct CNaviParamData {
 };
 
 class CNaviParam {
-public:
+  public:
     // One label per row, in row order.
     enum class eLABEL : std::int32_t {
         NAVI_LOAD1 = 0,

@@ -10,7 +10,7 @@ struct CPaymentParamData {
 };
 
 class CPaymentParam {
-public:
+  public:
     enum class eTYPE : std::int32_t {
         VELMO_BUILDMATERIAL_MAX = 0,
         STARTSTATION_BUILDMATERIAL_MAX = 1,
@@ -44,6 +44,6 @@ public:
     // The row's build material (or capacity); 0 for a type outside the table.
     std::int32_t GetBuildMaterial(eTYPE type) const;
 
-private:
+  private:
     const CPaymentParamData* Row(eTYPE type) const;
 };

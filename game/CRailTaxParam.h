@@ -11,6 +11,6 @@ struct CRailTaxParamData {
 };
 
 class CRailTaxParam {
-public:
+  public:
     std::vector<CRailTaxParamData> m_Param;
 };

@@ -9,7 +9,7 @@ struct CRankParamData {
 };
 
 class CRankParam {
-public:
+  public:
     enum class eRANK : std::int32_t { A = 0, B = 1, C = 2, D = 3, E = 4 };
     static constexpr int RANK_NUM = 5;
 
@@ -22,7 +22,7 @@ public:
     static int RankToPoint(eRANK rank);
     static eRANK PointToRank(int point);
 
-private:
+  private:
     // Row k's bound on the map; false when the table lacks it.
     bool Bound(int k, int mapNo, std::int32_t& bound) const;
 };

@@ -116,7 +116,8 @@ const std::vector<Field<CBuildMatBuyNumParamData>>& BuildMatBuyNumFields() {
 }
 
 const std::vector<Field<CStringParamData>>& StringFields() {
-    static const std::vector<Field<CStringParamData>> f = {String("m_StringJP", &CStringParamData::m_StringJP)};
+    static const std::vector<Field<CStringParamData>> f = {
+        String("m_StringJP", &CStringParamData::m_StringJP)};
     return f;
 }
 
@@ -136,14 +137,14 @@ Shape Labelled(std::span<const std::string_view> labels) {
 // the whole file is sound.
 template <class T, class ParseFn>
 void Add(std::string file, T GameTables::*slot, ParseFn parse) {
-    Register(file, [file, slot, parse](std::span<const std::uint8_t> bytes, std::size_t& rows,
-                                       std::string& error) {
-        T table;
-        if (!parse(bytes, file, table, error)) return false;
-        rows = table.m_Param.size();
-        GameTables::Mutable().*slot = std::move(table);
-        return true;
-    });
+    Register(file,
+             [file, slot, parse](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
+                 T table;
+                 if (!parse(bytes, file, table, error)) return false;
+                 rows = table.m_Param.size();
+                 GameTables::Mutable().*slot = std::move(table);
+                 return true;
+             });
 }
 
 struct RankAsset {
@@ -192,8 +193,8 @@ void RegisterOwnTables() {
             for (std::size_t k = 0; k < table.m_Param.size(); ++k) {
                 const auto n = table.m_Param[k].m_Params.size();
                 if (n < *maps) {
-                    error = Fault(std::string("tables/CRankParam_") + r.name + ".json", static_cast<long long>(k),
-                                  std::span(names::kRankLabels), "m_Params",
+                    error = Fault(std::string("tables/CRankParam_") + r.name + ".json",
+                                  static_cast<long long>(k), std::span(names::kRankLabels), "m_Params",
                                   "has " + std::to_string(n) + " bounds, needs one per map (" +
                                       std::to_string(*maps) + ")");
                     return false;
@@ -215,7 +216,9 @@ void Register(std::string file, LoadFn load) {
     Entries().push_back({std::move(file), std::move(load)});
 }
 
-void RegisterCheck(CheckFn check) { Checks().push_back(std::move(check)); }
+void RegisterCheck(CheckFn check) {
+    Checks().push_back(std::move(check));
+}
 
 bool LoadAllTables(std::string& error) {
     static bool registered = false;
@@ -276,14 +279,16 @@ bool ParseRankParam(std::span<const std::uint8_t> bytes, std::string_view file, 
             return false;
         }
         if (k == 0) continue;
-        // The gradings walk the rows in order, so each map's bounds must run one way.
+        // The gradings walk the rows in order, so each map's bounds must run one way
+        // (an equal bound leaves the later rank unreachable, which is allowed).
         const auto& prev = table.m_Param[k - 1].m_Params;
         for (std::size_t m = 0; m < p.size() && m < prev.size(); ++m) {
-            const bool ok = order == eRankOrder::RISING ? p[m] > prev[m] : p[m] < prev[m];
+            const bool ok = order == eRankOrder::RISING ? p[m] >= prev[m] : p[m] <= prev[m];
             if (!ok) {
-                error = Fault(file, static_cast<long long>(k), labels, "m_Params",
-                              "entry " + std::to_string(m) + " must be " +
-                                  (order == eRankOrder::RISING ? "above" : "below") + " the row before");
+                error =
+                    Fault(file, static_cast<long long>(k), labels, "m_Params",
+                          "entry " + std::to_string(m) + " must be " +
+                              (order == eRankOrder::RISING ? "at least" : "at most") + " the row before's");
                 return false;
             }
         }

@@ -15,7 +15,8 @@
 namespace ContentLoader {
 
 // Parses one file's bytes; sets rows to the table's row count.
-using LoadFn = std::function<bool(std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error)>;
+using LoadFn =
+    std::function<bool(std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error)>;
 // A check across tables, run after every file has loaded.
 using CheckFn = std::function<bool(std::string& error)>;
 

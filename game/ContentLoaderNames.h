@@ -57,11 +57,7 @@ inline constexpr std::string_view kCityLvupLabels[] = {
 };
 
 inline constexpr std::string_view kRankLabels[] = {
-    "A",
-    "B",
-    "C",
-    "D",
-    "E",
+    "A", "B", "C", "D", "E",
 };
 
 inline constexpr ParamFields::EnumName kMissionTypeNames[] = {
@@ -99,11 +95,7 @@ inline constexpr ParamFields::EnumName kMissionTypeNames[] = {
 };
 
 inline constexpr ParamFields::EnumName kMissionBonusNames[] = {
-    {"MONEY", 0},
-    {"MATERIAL", 1},
-    {"MATERIAL_FREE", 2},
-    {"RAILSET_FREE", 3},
-    {"MATERIAL_ADD_START", 4},
+    {"MONEY", 0}, {"MATERIAL", 1}, {"MATERIAL_FREE", 2}, {"RAILSET_FREE", 3}, {"MATERIAL_ADD_START", 4},
 };
 
 inline constexpr ParamFields::EnumName kNaviTypeNames[] = {
@@ -144,11 +136,7 @@ inline constexpr ParamFields::EnumName kNaviModeNames[] = {
 };
 
 inline constexpr ParamFields::EnumName kNaviTrigNames[] = {
-    {"ONCE", 0},
-    {"EVERYTIME", 1},
-    {"ONCE_IN_4_DAYS", 2},
-    {"MANUAL", 3},
-    {"SCENE_ONCE", 4},
+    {"ONCE", 0}, {"EVERYTIME", 1}, {"ONCE_IN_4_DAYS", 2}, {"MANUAL", 3}, {"SCENE_ONCE", 4},
 };
 
 inline constexpr ParamFields::EnumName kNaviWindowNames[] = {
@@ -164,14 +152,8 @@ inline constexpr ParamFields::EnumName kNaviFaceNames[] = {
 };
 
 inline constexpr ParamFields::EnumName kNaviEffectNames[] = {
-    {"NONE", 0},
-    {"SEASON_SPRING", 1},
-    {"SEASON_SUMMER", 2},
-    {"SEASON_AUTUMN", 3},
-    {"SEASON_WINTER", 4},
-    {"DIRECT_PETAL_1", 5},
-    {"DIRECT_PETAL_2", 6},
-    {"DIRECT_PETAL_3", 7},
+    {"NONE", 0},          {"SEASON_SPRING", 1},  {"SEASON_SUMMER", 2},  {"SEASON_AUTUMN", 3},
+    {"SEASON_WINTER", 4}, {"DIRECT_PETAL_1", 5}, {"DIRECT_PETAL_2", 6}, {"DIRECT_PETAL_3", 7},
 };
 
 inline constexpr std::string_view kNaviLabels[] = {

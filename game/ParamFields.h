@@ -83,7 +83,8 @@ template <class Row>
 Field<Row> String(std::string_view name, std::string Row::*member, bool allowEmpty = true) {
     return {name, [member, allowEmpty](const nlohmann::json& v, Row& row) -> std::string {
                 if (!v.is_string()) return "expected a text";
-                if (!allowEmpty && v.get_ref<const std::string&>().empty()) return "expected a non-empty text";
+                if (!allowEmpty && v.get_ref<const std::string&>().empty())
+                    return "expected a non-empty text";
                 row.*member = v.get<std::string>();
                 return {};
             }};
@@ -129,7 +130,8 @@ Field<Row> IntArray(std::string_view name, std::vector<std::int32_t> Row::*membe
                     const auto& e = v[i];
                     long long n = 0;
                     if (!ToInteger(e, n) || n < min || n > max)
-                        return "entry " + std::to_string(i) + ": expected an integer from " + RangeText(min, max);
+                        return "entry " + std::to_string(i) + ": expected an integer from " +
+                               RangeText(min, max);
                     out.push_back(static_cast<std::int32_t>(n));
                 }
                 row.*member = std::move(out);
@@ -182,15 +184,15 @@ bool ParseRows(std::span<const std::uint8_t> bytes, std::string_view file, std::
     const std::size_t need = shape.labels.empty() ? shape.minRows : shape.labels.size();
     const std::size_t most = shape.labels.empty() ? shape.maxRows : shape.labels.size();
     if (n < need) {
-        error = Fault(file, static_cast<long long>(n), shape.labels, "m_Param",
-                      "row missing (the table has " + std::to_string(n) + " rows, needs " +
-                          std::to_string(need) + ")");
+        error = Fault(
+            file, static_cast<long long>(n), shape.labels, "m_Param",
+            "row missing (the table has " + std::to_string(n) + " rows, needs " + std::to_string(need) + ")");
         return false;
     }
     if (n > most) {
-        error = Fault(file, static_cast<long long>(most), shape.labels, "m_Param",
-                      "too many rows (the table has " + std::to_string(n) + ", at most " + std::to_string(most) +
-                          ")");
+        error = Fault(
+            file, static_cast<long long>(most), shape.labels, "m_Param",
+            "too many rows (the table has " + std::to_string(n) + ", at most " + std::to_string(most) + ")");
         return false;
     }
     const auto fail = [&](long long row, std::string_view field, std::string_view what) {
@@ -206,11 +208,13 @@ bool ParseRows(std::span<const std::uint8_t> bytes, std::string_view file, std::
             if (it.key() == "_label") {
                 if (!shape.labels.empty() &&
                     (!it.value().is_string() || it.value().get_ref<const std::string&>() != shape.labels[i]))
-                    return fail(row, "_label", "names another row: expected \"" + std::string(shape.labels[i]) + "\"");
+                    return fail(row, "_label",
+                                "names another row: expected \"" + std::string(shape.labels[i]) + "\"");
                 continue;
             }
             bool known = false;
-            for (const auto& f : fields) known = known || f.name == it.key();
+            for (const auto& f : fields)
+                known = known || f.name == it.key();
             if (!known) return fail(row, it.key(), "unknown field");
         }
         for (const auto& f : fields) {

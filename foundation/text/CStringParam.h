@@ -10,7 +10,7 @@ struct CStringParamData {
 };
 
 class CStringParam {
-public:
+  public:
     enum class eSTRING : std::int32_t {
         NONE = 0,
         SPEED_MULT = 1,

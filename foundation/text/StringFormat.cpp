@@ -58,7 +58,8 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
                 const std::size_t colon = inner.find(':');
                 std::size_t index = 0;
                 if (ParseNumber(inner.substr(0, colon), index) && index < list.size() &&
-                    Apply(list[index], colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1),
+                    Apply(list[index],
+                          colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1),
                           out)) {
                     i = close + 1;
                     continue;
@@ -72,4 +73,3 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
 }
 
 }  // namespace text
-

@@ -20,8 +20,8 @@ struct FormatArg {
     FormatArg(const std::string& s) : value(s) {}
     FormatArg(const char* s) : value(s ? s : "") {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T n) : value(std::to_string(n)), isNumber(true) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T n)
+        : value(std::to_string(n)), isNumber(true) {}
 };
 
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
