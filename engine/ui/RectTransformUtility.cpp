@@ -1,0 +1,31 @@
+#include "engine/ui/RectTransformUtility.h"
+
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::RectTransformUtility {
+
+Vec2 ScreenToTopLeft(Vec2 screen) {
+    return {screen.x, Canvas::ScreenHeight() - screen.y};
+}
+
+Vec2 TopLeftToScreen(Vec2 pixel) {
+    return {pixel.x, Canvas::ScreenHeight() - pixel.y};
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+    engine::Rect r;
+    Affine2 m;
+    rect.Resolve(r, m);
+    if (std::fabs(m.Determinant()) < 1e-12f) return false;
+    local = m.Inverse().Apply(ScreenToTopLeft(screen));
+    return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {
+    return rect.ContainsScreenPoint(ScreenToTopLeft(screen));
+}
+
+}  // namespace engine::RectTransformUtility

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+
+// Conversions between screen points (pixels from the bottom left, as touches report them) and the
+// local units of a UI rect.
+namespace RectTransformUtility {
+
+// The screen point as a local point of rect (about its pivot, y up); false when the rect is
+// degenerate.
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local);
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
+// Screen points from the bottom left to draw pixels from the top left, and back.
+Vec2 ScreenToTopLeft(Vec2 screen);
+Vec2 TopLeftToScreen(Vec2 pixel);
+
+}  // namespace RectTransformUtility
+
+}  // namespace engine
