@@ -48,7 +48,8 @@ PointerEventData& PointerInputModule::GetTouchPointerEventData(const Touch& t, b
   PointerEventData* data = nullptr;
   const bool created = GetPointerData(t.fingerId, data, true);
   data->Reset();
-  pressed = created || t.phase == TouchPhase::Began;
+  // Only a finger that began presses: the wheel's pinch fingers appear moving and press nothing.
+  pressed = t.phase == TouchPhase::Began;
   released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   if (created) data->position = t.position;
   data->delta = pressed ? Vec2{0, 0} : Vec2{t.position.x - data->position.x, t.position.y - data->position.y};

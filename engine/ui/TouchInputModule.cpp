@@ -17,9 +17,8 @@ void TouchInputModule::Process() {
     bool pressed = false, released = false;
     PointerEventData& e = GetTouchPointerEventData(t, pressed, released);
     ProcessTouchPress(e, pressed, released);
-    if (released) {
-      RemovePointerData(e);
-    } else {
+    // The data outlives the release so that a quick second tap counts as a double click.
+    if (!released) {
       ProcessMove(e);
       ProcessDrag(e);
     }

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The standard module: every touch drives its own pointer; without touch support the left mouse
-// button does. Games may plug in their own module in its place.
+// The standard module: every touch drives its own pointer (only fingers that began press); without
+// touch support the left mouse button does. Games may plug in their own module in its place.
 class TouchInputModule : public PointerInputModule {
  public:
   void Process() override;
