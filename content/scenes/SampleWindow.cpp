@@ -81,9 +81,16 @@ void Build(engine::Scene&) {
                         .Pos(-280, 60)
                         .Size(200, 80),
                     Ui::Slider("Slider_Volume", 0, 4, 2, true).Anchor(0.5f, 0.5f).Pos(80, 60).Get(slider),
-                    Ui::Toggle("Toggle_Sound", "効果音を鳴らす", true).Anchor(0.5f, 0.5f).Pos(-50, -70).Size(500, 80).Get(toggle),
+                    Ui::Toggle("Toggle_Sound", "効果音を鳴らす", true)
+                        .Anchor(0.5f, 0.5f)
+                        .Pos(-50, -70)
+                        .Size(500, 80)
+                        .Get(toggle),
                     Ui::Button("Button_Yes", "はい").Anchor(0.5f, 0).Pos(-200, 330).Get(yes),
-                    Ui::Button("Button_No", "いいえ", Color{0.75f, 0.3f, 0.3f, 1}).Anchor(0.5f, 0).Pos(200, 330).Get(no),
+                    Ui::Button("Button_No", "いいえ", Color{0.75f, 0.3f, 0.3f, 1})
+                        .Anchor(0.5f, 0)
+                        .Pos(200, 330)
+                        .Get(no),
                     Ui::Button("Button_Help", "ヘルプ", Color{0.4f, 0.6f, 0.35f, 1})
                         .Anchor(0.5f, 0)
                         .Pos(0, 160)
@@ -94,8 +101,10 @@ void Build(engine::Scene&) {
     yes->OnClick().AddListener([] { LogTap("Button_Yes"); });
     no->OnClick().AddListener([] { LogTap("Button_No"); });
     help->OnClick().AddListener([] { LogTap("Button_Help"); });
-    slider->OnValueChanged().AddListener([](float v) { LogTap("Slider_Volume " + std::to_string(static_cast<int>(v))); });
-    toggle->OnValueChanged().AddListener([](bool on) { LogTap(on ? "Toggle_Sound on" : "Toggle_Sound off"); });
+    slider->OnValueChanged().AddListener(
+        [](float v) { LogTap("Slider_Volume " + std::to_string(static_cast<int>(v))); });
+    toggle->OnValueChanged().AddListener(
+        [](bool on) { LogTap(on ? "Toggle_Sound on" : "Toggle_Sound off"); });
 }
 
 struct Register {

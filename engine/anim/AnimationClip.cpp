@@ -29,7 +29,8 @@ AnimationClip& AnimationClip::SetLength(float seconds) {
 float AnimationClip::Length() const {
     if (m_Length >= 0) return m_Length;
     float len = 0;
-    for (const Binding& b : m_Bindings) len = std::max(len, b.curve.Duration());
+    for (const Binding& b : m_Bindings)
+        len = std::max(len, b.curve.Duration());
     return len;
 }
 
@@ -93,7 +94,10 @@ void AnimationClip::Apply(Object& o, Property p, float v) {
         case Property::ColorA:
             if (Graphic* gr = o.GetComponent<Graphic>()) {
                 Color c = gr->GetColor();
-                (p == Property::ColorR ? c.r : p == Property::ColorG ? c.g : p == Property::ColorB ? c.b : c.a) = v;
+                (p == Property::ColorR   ? c.r
+                 : p == Property::ColorG ? c.g
+                 : p == Property::ColorB ? c.b
+                                         : c.a) = v;
                 gr->SetColor(c);
             }
             break;

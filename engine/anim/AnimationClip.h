@@ -18,11 +18,20 @@ class Object;
 class AnimationClip {
   public:
     enum class Property : std::int32_t {
-        PositionX, PositionY, PositionZ,
-        ScaleX, ScaleY, ScaleZ,
-        RotationX, RotationY, RotationZ,
+        PositionX,
+        PositionY,
+        PositionZ,
+        ScaleX,
+        ScaleY,
+        ScaleZ,
+        RotationX,
+        RotationY,
+        RotationZ,
         Alpha,
-        ColorR, ColorG, ColorB, ColorA,
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,
         Active,  // shown while the value is above 0.5
     };
     using Setter = std::function<void(Object&, float)>;

@@ -6,7 +6,8 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Key> keys) : m_Keys(std::move(keys)) {
-    std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(m_Keys.begin(), m_Keys.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Constant(float value) {
@@ -29,7 +30,8 @@ AnimationCurve AnimationCurve::Points(const std::vector<std::pair<float, float>>
         if (i > 0 && points[i].first != points[i - 1].first)
             k.inTangent = (points[i].second - points[i - 1].second) / (points[i].first - points[i - 1].first);
         if (i + 1 < points.size() && points[i + 1].first != points[i].first)
-            k.outTangent = (points[i + 1].second - points[i].second) / (points[i + 1].first - points[i].first);
+            k.outTangent =
+                (points[i + 1].second - points[i].second) / (points[i + 1].first - points[i].first);
         keys.push_back(k);
     }
     return AnimationCurve(std::move(keys));

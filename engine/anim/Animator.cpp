@@ -61,7 +61,8 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!m_Controller || layer < 0 || layer >= LayerCount()) return;
     const int s = m_Controller->FindState(layer, state);
     if (s < 0) return;
-    const auto& st = m_Controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)];
+    const auto& st =
+        m_Controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)];
     m_Layers[static_cast<std::size_t>(layer)] = {s, normalizedTime * st.length};
     SampleLayer(layer);
 }
@@ -97,7 +98,8 @@ void Animator::Advance(float dt) {
         // state that already reached its exit time moves on.
         bool moved = false;
         for (const auto& tr : layer.transitions) {
-            if (tr.trigger == 0 || (tr.from != -1 && tr.from != ls.state) || !IsTriggerSet(tr.trigger)) continue;
+            if (tr.trigger == 0 || (tr.from != -1 && tr.from != ls.state) || !IsTriggerSet(tr.trigger))
+                continue;
             ResetTrigger(tr.trigger);
             Enter(static_cast<int>(li), tr.to);
             moved = true;

@@ -38,7 +38,8 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, std::string 
 bool ClipPlayer::Play(std::string_view name) {
     ClipState* target = GetState(name);
     if (!target) return false;
-    for (auto& s : m_States) s->m_Enabled = false;
+    for (auto& s : m_States)
+        s->m_Enabled = false;
     target->m_Enabled = true;
     target->m_Time = 0;
     return true;
@@ -75,7 +76,8 @@ void ClipPlayer::Sample() {
         const float len = s->Length();
         float t = s->m_Time;
         if (len > 0) {
-            t = s->m_WrapMode == WrapMode::Loop ? std::fmod(std::max(0.0f, t), len) : std::clamp(t, 0.0f, len);
+            t = s->m_WrapMode == WrapMode::Loop ? std::fmod(std::max(0.0f, t), len)
+                                                : std::clamp(t, 0.0f, len);
         }
         s->m_Clip->Sample(GetObject(), t);
     }

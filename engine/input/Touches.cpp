@@ -111,7 +111,7 @@ void Touches::BeginFrame(const std::vector<InputEvent>& events) {
         } else {
             t.deltaPosition = s.fingerPos - prevFinger;
             t.phase = (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) ? TouchPhase::Moved
-                                                                          : TouchPhase::Stationary;
+                                                                         : TouchPhase::Stationary;
         }
         out.push_back(t);
     }

@@ -13,21 +13,21 @@ class EventSystem;
 // An input module turns device input into pointer events. The event system on the same object picks
 // the first module that is supported and wants to activate, and calls Process on it every frame.
 class BaseInputModule : public Component {
- public:
-  virtual void Process() = 0;
-  virtual bool ShouldActivateModule() { return IsActiveAndEnabled(); }
-  virtual bool IsModuleSupported() { return true; }
-  virtual void ActivateModule() {}
-  virtual void DeactivateModule() {}
-  virtual void UpdateModule() {}
-  virtual std::string ToString() { return "BaseInputModule"; }
+  public:
+    virtual void Process() = 0;
+    virtual bool ShouldActivateModule() { return IsActiveAndEnabled(); }
+    virtual bool IsModuleSupported() { return true; }
+    virtual void ActivateModule() {}
+    virtual void DeactivateModule() {}
+    virtual void UpdateModule() {}
+    virtual std::string ToString() { return "BaseInputModule"; }
 
- protected:
-  EventSystem* GetEventSystem();
-  static RaycastResult FindFirstRaycast(const std::vector<RaycastResult>& hits);
-  // Sends exit to the objects the pointer left and enter to those it entered, up to their common
-  // ancestor.
-  void HandlePointerExitAndEnter(PointerEventData& e, Object* newEnterTarget);
+  protected:
+    EventSystem* GetEventSystem();
+    static RaycastResult FindFirstRaycast(const std::vector<RaycastResult>& hits);
+    // Sends exit to the objects the pointer left and enter to those it entered, up to their common
+    // ancestor.
+    void HandlePointerExitAndEnter(PointerEventData& e, Object* newEnterTarget);
 };
 
 }  // namespace engine

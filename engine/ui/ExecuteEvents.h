@@ -15,48 +15,48 @@ namespace ExecuteEvents {
 
 template <class H>
 std::vector<H*> HandlersOn(Object& o) {
-  std::vector<H*> out;
-  if (!o.ActiveInHierarchy()) return out;
-  for (Component* c : o.GetComponents<Component>()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (H* h = dynamic_cast<H*>(c)) out.push_back(h);
-  }
-  return out;
+    std::vector<H*> out;
+    if (!o.ActiveInHierarchy()) return out;
+    for (Component* c : o.GetComponents<Component>()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (H* h = dynamic_cast<H*>(c)) out.push_back(h);
+    }
+    return out;
 }
 
 template <class H>
 bool CanHandle(Object* o) {
-  return o && !HandlersOn<H>(*o).empty();
+    return o && !HandlersOn<H>(*o).empty();
 }
 
 // Calls fn on every handler H on target; true when there was one.
 template <class H>
 bool Execute(Object* target, PointerEventData& e, void (H::*fn)(PointerEventData&)) {
-  if (!target) return false;
-  const Ref<Object> keep(target);
-  const std::vector<H*> handlers = HandlersOn<H>(*target);
-  for (H* h : handlers) {
-    if (!keep) break;  // a handler may have destroyed the object
-    (h->*fn)(e);
-  }
-  return !handlers.empty();
+    if (!target) return false;
+    const Ref<Object> keep(target);
+    const std::vector<H*> handlers = HandlersOn<H>(*target);
+    for (H* h : handlers) {
+        if (!keep) break;  // a handler may have destroyed the object
+        (h->*fn)(e);
+    }
+    return !handlers.empty();
 }
 
 // The first object from root upward that has a handler H, or null.
 template <class H>
 Object* GetEventHandler(Object* root) {
-  for (Object* o = root; o; o = o->Parent()) {
-    if (CanHandle<H>(o)) return o;
-  }
-  return nullptr;
+    for (Object* o = root; o; o = o->Parent()) {
+        if (CanHandle<H>(o)) return o;
+    }
+    return nullptr;
 }
 
 // Sends to the first object from root upward that handles H; returns it, or null.
 template <class H>
 Object* ExecuteHierarchy(Object* root, PointerEventData& e, void (H::*fn)(PointerEventData&)) {
-  Object* target = GetEventHandler<H>(root);
-  if (target) Execute<H>(target, e, fn);
-  return target;
+    Object* target = GetEventHandler<H>(root);
+    if (target) Execute<H>(target, e, fn);
+    return target;
 }
 
 }  // namespace ExecuteEvents

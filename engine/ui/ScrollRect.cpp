@@ -61,12 +61,16 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) {
     if (m_MovementType == MovementType::Unrestricted) return offset;
     c.x += delta.x, c.y += delta.y;
     if (m_Horizontal) {
-        if (c.x > v.x) offset.x = v.x - c.x;
-        else if (c.x + c.w < v.x + v.w) offset.x = v.x + v.w - (c.x + c.w);
+        if (c.x > v.x)
+            offset.x = v.x - c.x;
+        else if (c.x + c.w < v.x + v.w)
+            offset.x = v.x + v.w - (c.x + c.w);
     }
     if (m_Vertical) {
-        if (c.y > v.y) offset.y = v.y - c.y;
-        else if (c.y + c.h < v.y + v.h) offset.y = v.y + v.h - (c.y + c.h);
+        if (c.y > v.y)
+            offset.y = v.y - c.y;
+        else if (c.y + c.h < v.y + v.h)
+            offset.y = v.y + v.h - (c.y + c.h);
     }
     return offset;
 }
@@ -126,7 +130,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled()) return;
     RectTransform* vr = ViewRect();
     if (!vr || !m_Content) return;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(*vr, e.position, m_PointerStartLocal);
+    // From the press, so the content keeps under the finger past the drag threshold.
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(*vr, e.pressPosition, m_PointerStartLocal);
     m_ContentStartPosition = m_Content->AnchoredPosition();
     m_Dragging = true;
 }
@@ -193,7 +198,13 @@ void ScrollRect::LateUpdate() {
             }
         }
         MoveContent(move);
-        if (m_MovementType == MovementType::Clamped) MoveContent(CalculateOffset({0, 0}));
+        if (m_MovementType == MovementType::Clamped) {
+            // Coasting into an end stops there.
+            const Vec2 back = CalculateOffset({0, 0});
+            if (back.x != 0) m_Velocity.x = 0;
+            if (back.y != 0) m_Velocity.y = 0;
+            MoveContent(back);
+        }
     }
     const Vec2 pos = cr->AnchoredPosition();
     if (m_Dragging && m_Inertia && dt > 0) {

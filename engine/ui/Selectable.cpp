@@ -35,10 +35,18 @@ void Selectable::ApplyTransition() {
     Graphic* g = m_TargetGraphic.Get();
     if (!g) return;
     switch (CurrentState()) {
-        case State::Normal: g->SetTintColor(m_Colors.normal); break;
-        case State::Highlighted: g->SetTintColor(m_Colors.highlighted); break;
-        case State::Pressed: g->SetTintColor(m_Colors.pressed); break;
-        case State::Disabled: g->SetTintColor(m_Colors.disabled); break;
+        case State::Normal:
+            g->SetTintColor(m_Colors.normal);
+            break;
+        case State::Highlighted:
+            g->SetTintColor(m_Colors.highlighted);
+            break;
+        case State::Pressed:
+            g->SetTintColor(m_Colors.pressed);
+            break;
+        case State::Disabled:
+            g->SetTintColor(m_Colors.disabled);
+            break;
     }
 }
 

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-
 // Base of the controls: interactable (also gated by canvas groups), a target graphic tinted by the
 // state (normal, highlighted, pressed, disabled), and the pointer handling the controls share.
 // OnPointerDown and OnPointerUp are virtual so a control such as a long-press button can extend them.

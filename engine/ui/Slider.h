@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 // A value between a minimum and a maximum, set by pressing or dragging along the slider. With whole
 // numbers the value snaps to integers. The fill rect grows with the value and the handle follows it.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
@@ -43,8 +42,12 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     float ClampValue(float v) const;
     void UpdateVisuals();
     void UpdateDrag(PointerEventData& e);
-    bool Horizontal() const { return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft; }
-    bool Reversed() const { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
+    bool Horizontal() const {
+        return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft;
+    }
+    bool Reversed() const {
+        return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom;
+    }
 
     float m_Min = 0;
     float m_Max = 1;

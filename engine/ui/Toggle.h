@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 // An on/off control. Its graphic (a check mark) is shown while on; a tap flips it.
 class Toggle : public Selectable, public IPointerClickHandler {
   public:

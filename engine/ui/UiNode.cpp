@@ -164,7 +164,8 @@ UiNode& UiNode::Events() {
 
 UiNode& UiNode::NoRaycast() {
     m_Steps.push_back([](Object& o) {
-        for (Graphic* g : o.GetComponents<Graphic>()) g->SetRaycastTarget(false);
+        for (Graphic* g : o.GetComponents<Graphic>())
+            g->SetRaycastTarget(false);
     });
     return *this;
 }
@@ -182,9 +183,12 @@ UiNode& UiNode::Add(UiNode child) {
 Object* UiNode::Build(Object* parent) const {
     Object* o = Object::Create(m_Name, parent);
     o->AddComponent<RectTransform>();
-    for (const auto& step : m_Steps) step(*o);
-    for (const UiNode& child : m_Children) child.Build(o);
-    for (const auto& after : m_After) after(*o);
+    for (const auto& step : m_Steps)
+        step(*o);
+    for (const UiNode& child : m_Children)
+        child.Build(o);
+    for (const auto& after : m_After)
+        after(*o);
     return o;
 }
 
@@ -262,7 +266,8 @@ UiNode ScrollView(std::string name, UiNode content) {
             auto* s = o.AddComponent<ScrollRect>();
             Object* viewport = o.Find("Viewport");
             s->SetViewport(viewport->GetComponent<RectTransform>());
-            if (!viewport->Children().empty()) s->SetContent(viewport->Children().front()->GetComponent<RectTransform>());
+            if (!viewport->Children().empty())
+                s->SetContent(viewport->Children().front()->GetComponent<RectTransform>());
             s->SetHorizontal(false);
         });
     return n;

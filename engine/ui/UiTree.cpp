@@ -21,11 +21,21 @@ std::string Escape(const std::string& s) {
     out.reserve(s.size() + 2);
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -50,7 +60,8 @@ std::string Number(float v) {
 
 std::string PathOf(const Object& o) {
     std::string path = o.Name();
-    for (const Object* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    for (const Object* p = o.Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
     return path;
 }
 
@@ -59,8 +70,8 @@ std::string PathOf(const Object& o) {
 bool HasControl(Object& o) {
     for (Component* c : o.GetComponents<Component>()) {
         if (!c->IsActiveAndEnabled()) continue;
-        const bool handles = dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerDownHandler*>(c) ||
-                             dynamic_cast<IDragHandler*>(c);
+        const bool handles = dynamic_cast<IPointerClickHandler*>(c) ||
+                             dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IDragHandler*>(c);
         if (!handles) continue;
         if (auto* s = dynamic_cast<Selectable*>(c); s && !s->IsInteractable()) continue;
         return true;

@@ -33,7 +33,8 @@ class AnimatorTest : public UiFixture {
   protected:
     Animator* MakeWindow(bool unscaled) {
         engine::Object* canvas = MakeCanvas();
-        engine::Object* w = engine::UiNode("Window").Group().Animator(WindowController(), unscaled).Build(canvas);
+        engine::Object* w =
+            engine::UiNode("Window").Group().Animator(WindowController(), unscaled).Build(canvas);
         return w->GetComponent<Animator>();
     }
     // Frames until the state named has played to its end, at most limit.
@@ -143,7 +144,8 @@ TEST_F(AnimatorTest, ClipsMovePositionScaleRotationAndColour) {
         .Add("Child", P::ColorG, AnimationCurve::Linear(0, 1, 1, 0))
         .Add("Missing/Path", P::PositionY, AnimationCurve::Constant(5));
     engine::Object* canvas = MakeCanvas();
-    engine::Object* root = engine::UiNode("Root").Add(engine::UiNode("Child").Image(engine::Color::White())).Build(canvas);
+    engine::Object* root =
+        engine::UiNode("Root").Add(engine::UiNode("Child").Image(engine::Color::White())).Build(canvas);
     clip->Sample(*root, 0.5f);
     EXPECT_FLOAT_EQ(root->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 50);
     engine::Object* child = root->Find("Child");

@@ -8,8 +8,8 @@ namespace enginetest {
 namespace {
 
 using engine::InputEvent;
-using engine::TouchPhase;
 using engine::Touches;
+using engine::TouchPhase;
 using Kind = engine::InputEvent::Kind;
 
 class TouchesTest : public UiFixture {};

@@ -28,7 +28,8 @@ class UiFixture : public ::testing::Test {
     }
 
     static void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 30.0f);
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Frame(1.0f / 30.0f);
     }
     static void Push(engine::InputEvent::Kind k, engine::Vec2 p) {
         engine::InputQueue::Push({k, p.x, p.y, 0});

@@ -73,7 +73,8 @@ TEST_F(EventSystemTest, GroupThatBlocksNoRaycastsLetsTheTapReachTheButtonBehind)
 
 TEST_F(EventSystemTest, NonInteractableGroupDisablesTheButtonsBelowIt) {
     engine::Button* button = nullptr;
-    Object* panel = UiNode("Panel").Stretch().Group(1, true, false).Add(Ui::Button("B", "x").Get(button)).Build(canvas);
+    Object* panel =
+        UiNode("Panel").Stretch().Group(1, true, false).Add(Ui::Button("B", "x").Get(button)).Build(canvas);
     int clicks = 0;
     button->OnClick().AddListener([&] { ++clicks; });
     Frame();
@@ -193,7 +194,8 @@ TEST_F(EventSystemTest, SliderDragMovesInWholeSteps) {
     const float y = r.y + r.h * 0.5f;
     Drag({r.x + 1, y}, {r.x + r.w - 1, y}, 20);
     ASSERT_FALSE(seen.empty());
-    for (float v : seen) EXPECT_EQ(v, std::round(v));
+    for (float v : seen)
+        EXPECT_EQ(v, std::round(v));
     EXPECT_EQ(seen, (std::vector<float>{1, 2, 3, 4}));
     EXPECT_EQ(slider->Value(), 4);
     // The handle sits at the end of its area.

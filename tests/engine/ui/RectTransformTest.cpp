@@ -27,11 +27,11 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheScreenRect) {
         Rect want;  // pixels from the top left on a 540 x 960 screen (canvas scale 0.5)
     };
     const Case cases[] = {
-        {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 200, 100, {220, 455, 100, 50}},   // centred
-        {0, 1, 0, 1, 0, 1, 20, -40, 200, 100, {10, 20, 100, 50}},                    // top-left corner
-        {1, 0, 1, 0, 1, 0, -20, 40, 200, 100, {430, 890, 100, 50}},                  // bottom-right
-        {0, 0, 1, 1, 0.5f, 0.5f, 0, 0, -100, -200, {25, 50, 490, 860}},              // stretched, inset
-        {0, 1, 1, 1, 0.5f, 1, 0, 0, 0, 160, {0, 0, 540, 80}},                        // header strip
+        {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 200, 100, {220, 455, 100, 50}},  // centred
+        {0, 1, 0, 1, 0, 1, 20, -40, 200, 100, {10, 20, 100, 50}},                   // top-left corner
+        {1, 0, 1, 0, 1, 0, -20, 40, 200, 100, {430, 890, 100, 50}},                 // bottom-right
+        {0, 0, 1, 1, 0.5f, 0.5f, 0, 0, -100, -200, {25, 50, 490, 860}},             // stretched, inset
+        {0, 1, 1, 1, 0.5f, 1, 0, 0, 0, 160, {0, 0, 540, 80}},                       // header strip
     };
     engine::Screen::SetSize(540, 960);
     engine::Object* canvas = MakeCanvas();
@@ -57,7 +57,8 @@ TEST_F(RectTransformTest, ZRotationTurnsTheRectAndItsHitArea) {
 
 TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAndBack) {
     engine::Object* canvas = MakeCanvas();
-    engine::Object* o = UiNode("Panel").Anchor(0, 0).Pivot(0, 0).Pos(100, 200).Size(300, 300).Scale(2).Build(canvas);
+    engine::Object* o =
+        UiNode("Panel").Anchor(0, 0).Pivot(0, 0).Pos(100, 200).Size(300, 300).Scale(2).Build(canvas);
     auto* rt = o->GetComponent<engine::RectTransform>();
     engine::Vec2 local;
     // Screen points are from the bottom left: the panel's corner is at (100, 200) on a 1080 x 1920 screen.
@@ -90,8 +91,8 @@ TEST(CanvasScalerTest, MatchBlendsBetweenWidthAndHeight) {
         float w, h, match, want;
     };
     const Case cases[] = {
-        {1080, 1920, 0.5f, 1}, {540, 960, 0.5f, 0.5f}, {1920, 1080, 0, 1920.0f / 1080},
-        {1920, 1080, 1, 1080.0f / 1920}, {1920, 1080, 0.5f, 1}, {720, 1920, 0, 720.0f / 1080},
+        {1080, 1920, 0.5f, 1},           {540, 960, 0.5f, 0.5f}, {1920, 1080, 0, 1920.0f / 1080},
+        {1920, 1080, 1, 1080.0f / 1920}, {1920, 1080, 0.5f, 1},  {720, 1920, 0, 720.0f / 1080},
     };
     engine::CanvasScaler s;
     s.SetReferenceResolution({1080, 1920});

@@ -16,7 +16,8 @@ std::string RunSample(const std::string& args) {
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
         pclose(p);
     }
     return out;
@@ -29,9 +30,10 @@ struct Line {
 };
 
 Line Find(const std::string& tree, const std::string& path) {
-    const std::regex re("\\{\"path\": \"" + path +
-                        "\", \"rect\": \\[([-0-9.]+), ([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\](, \"text\": \"[^\"]*\")?, "
-                        "\"taps\": (true|false)\\}");
+    const std::regex re(
+        "\\{\"path\": \"" + path +
+        "\", \"rect\": \\[([-0-9.]+), ([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\](, \"text\": \"[^\"]*\")?, "
+        "\"taps\": (true|false)\\}");
     std::smatch m;
     Line l;
     if (!std::regex_search(tree, m, re)) return l;

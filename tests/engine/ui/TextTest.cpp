@@ -35,14 +35,16 @@ TEST_F(TextTest, DefaultFontIsTheJapaneseFontFromFontconfig) {
     // Debian installs IPAex Gothic behind the fonts-japanese-gothic link.
     const std::string real = std::filesystem::canonical(font->Path()).string();
     EXPECT_NE(real.find("ipaex"), std::string::npos) << real;
-    for (char32_t ch : std::u32string(U"線路駅列車はいいえ、。！")) EXPECT_TRUE(font->HasGlyph(ch));
+    for (char32_t ch : std::u32string(U"線路駅列車はいいえ、。！"))
+        EXPECT_TRUE(font->HasGlyph(ch));
 }
 
 TEST_F(TextTest, BreaksLinesAtNewlinesAndWrapsAtTheRectEdge) {
     EXPECT_EQ(Lines(MakeText("一行目\n二行目\n三行目", 800, 400)), 3);
     Text* wrapped = MakeText("とても長い日本語の文章がここに入ります", 200, 400);
     EXPECT_GE(Lines(wrapped), 3);
-    for (const Text::PlacedGlyph& g : wrapped->LayoutGlyphs(1.0f)) EXPECT_LE(g.x + g.w, 100.5f);  // rect is -100..100
+    for (const Text::PlacedGlyph& g : wrapped->LayoutGlyphs(1.0f))
+        EXPECT_LE(g.x + g.w, 100.5f);  // rect is -100..100
     wrapped->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
     EXPECT_EQ(Lines(wrapped), 1);
     Text* cut = MakeText("一\n二\n三\n四", 800, 100);
@@ -53,7 +55,8 @@ TEST_F(TextTest, BreaksLinesAtNewlinesAndWrapsAtTheRectEdge) {
 TEST_F(TextTest, AlignmentPlacesTheLineInTheRect) {
     auto extent = [](Text* t) {
         float lo = 1e9f, hi = -1e9f;
-        for (const auto& g : t->LayoutGlyphs(1.0f)) lo = std::min(lo, g.x), hi = std::max(hi, g.x + g.w);
+        for (const auto& g : t->LayoutGlyphs(1.0f))
+            lo = std::min(lo, g.x), hi = std::max(hi, g.x + g.w);
         return std::make_pair(lo, hi);
     };
     const auto left = extent(MakeText("駅", 600, 100, Text::Anchor::MiddleLeft));
@@ -75,10 +78,11 @@ TEST_F(TextTest, GlyphsAreRasterisedOnceIntoTheAtlas) {
     ASSERT_EQ(font->Pages().size(), 1u);
     const auto& px = g->page->Pixels();
     int covered = 0;
-    for (std::size_t i = 3; i < px.size(); i += 4) covered += px[i] > 128;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        covered += px[i] > 128;
     EXPECT_GT(covered, 100);
     EXPECT_EQ(font->GetGlyph(U'\U0010FFFF', 48), nullptr);  // not in the font
-    EXPECT_NE(font->GetGlyph(U' ', 48), nullptr);            // a space advances without a bitmap
+    EXPECT_NE(font->GetGlyph(U' ', 48), nullptr);           // a space advances without a bitmap
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {

@@ -39,7 +39,8 @@ TEST_F(UiSystemTest, FrameFillsTheDrawListWithScreenQuads) {
 
 TEST_F(UiSystemTest, GroupAlphaFadesAndHidesAndFillAmountCutsTheQuad) {
     engine::Object* canvas = MakeCanvas();
-    engine::Object* group = UiNode("G").Stretch().Group(0.5f).Add(Ui::Panel("P").Size(100, 100)).Build(canvas);
+    engine::Object* group =
+        UiNode("G").Stretch().Group(0.5f).Add(Ui::Panel("P").Size(100, 100)).Build(canvas);
     Frame();
     ASSERT_EQ(UiDrawList::Frame().vertices.size(), 4u);
     EXPECT_EQ(UiDrawList::Frame().vertices[0].rgba >> 24, 128u);
@@ -98,8 +99,8 @@ TEST_F(UiSystemTest, TreeListsActiveObjectsInDrawingOrderWithTextAndTaps) {
     UiNode("Dialog")
         .Size(800, 600)
         .Image(Color::White())
-        .Children(Ui::Label("Text_Title", "題名\n\"二行目\"", 40), Ui::Button("Button_Yes", "はい").Pos(0, -200),
-                  Ui::Button("Hidden", "x").Active(false),
+        .Children(Ui::Label("Text_Title", "題名\n\"二行目\"", 40),
+                  Ui::Button("Button_Yes", "はい").Pos(0, -200), Ui::Button("Hidden", "x").Active(false),
                   Ui::Button("Covered", "x").Pos(0, 200),
                   Ui::Panel("Cover", Color{0, 0, 0, 0.2f}).Pos(0, 200).Size(400, 200))
         .Build(canvas);
@@ -107,13 +108,16 @@ TEST_F(UiSystemTest, TreeListsActiveObjectsInDrawingOrderWithTextAndTaps) {
     std::ostringstream out;
     engine::UiTree::Write(out);
     const std::string s = out.str();
-    EXPECT_NE(s.find("{\"path\": \"Root\", \"rect\": [0, 0, 1080, 1920], \"taps\": false}\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("{\"path\": \"Root\", \"rect\": [0, 0, 1080, 1920], \"taps\": false}\n"),
+              std::string::npos)
+        << s;
     EXPECT_NE(s.find("{\"path\": \"Root/Dialog/Text_Title\", \"rect\": [490, 910, 100, 100], "
                      "\"text\": \"題名\\n\\\"二行目\\\"\", \"taps\": false}"),
               std::string::npos)
         << s;
-    EXPECT_NE(s.find("{\"path\": \"Root/Dialog/Button_Yes\", \"rect\": [380, 1105, 320, 110], \"taps\": true}"),
-              std::string::npos)
+    EXPECT_NE(
+        s.find("{\"path\": \"Root/Dialog/Button_Yes\", \"rect\": [380, 1105, 320, 110], \"taps\": true}"),
+        std::string::npos)
         << s;
     EXPECT_NE(s.find("{\"path\": \"Root/Dialog/Button_Yes/Text\", \"rect\": [380, 1105, 320, 110], \"text\": "
                      "\"はい\", \"taps\": true}"),
