@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
@@ -27,10 +26,6 @@ struct State {
 State& S() {
     static State s;
     return s;
-}
-
-Vec2 FromTopLeft(float x, float y) {
-    return {x, static_cast<float>(Screen::Height()) - y};
 }
 
 // Registers the frame-start hook once, the first time anything in this file is linked in.
@@ -72,7 +67,7 @@ void Touches::BeginFrame(const std::vector<InputEvent>& events) {
     bool began = false, ended = false;
     while (!s.pending.empty()) {
         const InputEvent e = s.pending.front();
-        const Vec2 p = FromTopLeft(e.x, e.y);
+        const Vec2 p{e.x, e.y};
         if (e.kind == InputEvent::Kind::Down) {
             if (s.fingerDown || ended) break;  // release and press again on separate frames
             s.fingerDown = true;

@@ -20,7 +20,7 @@ class Touches {
     static Touch Get(int i);
     static std::span<const Touch> All();
 
-    // The mouse view of finger 0 (bottom-left pixels), as a device without touch reports it.
+    // The mouse view of finger 0, as a device without touch reports it.
     static Vec2 MousePosition();
     static bool MouseButton();      // held
     static bool MouseButtonDown();  // went down this frame

@@ -1,19 +1,30 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UiBatcher.h"
 
 namespace engine {
+
+engine::Rect Image::SpriteUv() const {
+    if (!m_Sprite || !m_Sprite->texture || m_Sprite->texture->Width() <= 0 ||
+        m_Sprite->texture->Height() <= 0)
+        return {0, 0, 1, 1};
+    const float w = static_cast<float>(m_Sprite->texture->Width());
+    const float h = static_cast<float>(m_Sprite->texture->Height());
+    const engine::Rect r = m_Sprite->rect;
+    if (r.w <= 0 || r.h <= 0) return {0, 0, 1, 1};  // no rect: the whole texture
+    return {r.x / w, r.y / h, r.w / w, r.h / h};
+}
 
 void Image::Populate(UiBatcher& batcher, const Affine2& m, Color colorScale, engine::Rect clip) {
     RectTransform* rt = Rect();
     if (!rt) return;
     engine::Rect r = rt->GetRect();
-    engine::Rect uv = m_Sprite ? m_Sprite->UvRect() : engine::Rect{0, 0, 1, 1};
-    if (m_PreserveAspect && m_Sprite && m_Sprite->PixelRect().h > 0 && r.h > 0) {
-        const float spriteAspect = m_Sprite->PixelRect().w / m_Sprite->PixelRect().h;
+    engine::Rect uv = SpriteUv();
+    if (m_PreserveAspect && m_Sprite && m_Sprite->rect.h > 0 && r.h > 0) {
+        const float spriteAspect = m_Sprite->rect.w / m_Sprite->rect.h;
         if (r.w / r.h > spriteAspect) {
             const float w = r.h * spriteAspect;
             r.x += (r.w - w) * 0.5f, r.w = w;
@@ -42,8 +53,7 @@ void Image::Populate(UiBatcher& batcher, const Affine2& m, Color colorScale, eng
     }
     const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
                              m.Apply({r.x + r.w, r.y})};
-    const std::shared_ptr<Texture>& tex =
-        m_Sprite && m_Sprite->GetTexture() ? m_Sprite->GetTexture() : WhiteTexture();
+    const std::shared_ptr<Texture> tex = m_Sprite && m_Sprite->texture ? m_Sprite->texture : Texture::White();
     batcher.AddQuad(corners, uv, FinalColor(colorScale), tex, clip);
 }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Sprite;
+struct Sprite;
 
 // A sprite (or, without one, a flat colour) stretched over the rect. Filled images show a part of the
 // sprite: the fill amount 0..1 from the fill origin (left or bottom; origin 1 is right or top).
@@ -32,6 +32,8 @@ class Image : public Graphic {
     void Populate(UiBatcher& batcher, const Affine2& toScreen, Color colorScale, engine::Rect clip) override;
 
   private:
+    engine::Rect SpriteUv() const;
+
     std::shared_ptr<Sprite> m_Sprite;
     Type m_Type = Type::Simple;
     FillMethod m_FillMethod = FillMethod::Horizontal;

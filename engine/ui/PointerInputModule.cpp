@@ -4,7 +4,6 @@
 #include "engine/input/Touches.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
 
 #include <sstream>
@@ -39,7 +38,7 @@ void PointerInputModule::RemovePointerData(PointerEventData& data) {
 
 void PointerInputModule::Raycast(PointerEventData& e) {
     std::vector<RaycastResult> hits;
-    UiSystem::RaycastAll(RectTransformUtility::ScreenToTopLeft(e.position), hits);
+    UiSystem::RaycastAll(e.position, hits);
     e.pointerCurrentRaycast = FindFirstRaycast(hits);
 }
 

@@ -7,25 +7,17 @@
 
 namespace engine::RectTransformUtility {
 
-Vec2 ScreenToTopLeft(Vec2 screen) {
-    return {screen.x, Canvas::ScreenHeight() - screen.y};
-}
-
-Vec2 TopLeftToScreen(Vec2 pixel) {
-    return {pixel.x, Canvas::ScreenHeight() - pixel.y};
-}
-
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
     engine::Rect r;
     Affine2 m;
     rect.Resolve(r, m);
     if (std::fabs(m.Determinant()) < 1e-12f) return false;
-    local = m.Inverse().Apply(ScreenToTopLeft(screen));
+    local = m.Inverse().Apply(screen);
     return true;
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) {
-    return rect.ContainsScreenPoint(ScreenToTopLeft(screen));
+    return rect.ContainsScreenPoint(screen);
 }
 
 }  // namespace engine::RectTransformUtility

@@ -6,17 +6,14 @@ namespace engine {
 
 class RectTransform;
 
-// Conversions between screen points (pixels from the bottom left, as touches report them) and the
-// local units of a UI rect.
+// Conversions between screen points (pixels from the top left, as touches report them) and the
+// local units of a UI rect (y up, about its pivot).
 namespace RectTransformUtility {
 
 // The screen point as a local point of rect (about its pivot, y up); false when the rect is
 // degenerate.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local);
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
-// Screen points from the bottom left to draw pixels from the top left, and back.
-Vec2 ScreenToTopLeft(Vec2 screen);
-Vec2 TopLeftToScreen(Vec2 pixel);
 
 }  // namespace RectTransformUtility
 

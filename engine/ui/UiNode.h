@@ -13,7 +13,7 @@
 namespace engine {
 
 class AnimatorController;
-class Sprite;
+struct Sprite;
 
 // A fluent description of a UI tree that content builders write as the tree reads. Each node names
 // its object once; Get() hands a built component back to the caller, so the names the game looks up

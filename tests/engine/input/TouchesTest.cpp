@@ -21,8 +21,7 @@ TEST_F(TouchesTest, PressAndReleaseInOneFrameStillGiveABeganAndAnEndedFrame) {
     ASSERT_EQ(Touches::Count(), 1);
     EXPECT_EQ(Touches::Get(0).phase, TouchPhase::Began);
     EXPECT_EQ(Touches::Get(0).fingerId, 0);
-    // Bottom-left origin, like the safe area: y = 1920 - 200.
-    EXPECT_EQ(Touches::Get(0).position, (engine::Vec2{100, 1720}));
+    EXPECT_EQ(Touches::Get(0).position, (engine::Vec2{100, 200}));
     EXPECT_TRUE(Touches::MouseButtonDown());
     Frame();
     ASSERT_EQ(Touches::Count(), 1);
@@ -41,7 +40,7 @@ TEST_F(TouchesTest, HeldFingerIsStationaryUntilItMovesThenReportsItsDelta) {
     Push(Kind::Move, {130, 180});
     Frame();
     EXPECT_EQ(Touches::Get(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(Touches::Get(0).deltaPosition, (engine::Vec2{30, 20}));
+    EXPECT_EQ(Touches::Get(0).deltaPosition, (engine::Vec2{30, -20}));
     Push(Kind::Up, {130, 180});
     Frame();
     EXPECT_EQ(Touches::Get(0).phase, TouchPhase::Ended);
@@ -79,7 +78,7 @@ TEST_F(TouchesTest, WheelIsATwoFingerPinchAboutThePointer) {
     const float before = engine::Length((b.position - b.deltaPosition) - (a.position - a.deltaPosition));
     EXPECT_GT(now, before);  // away from the user spreads the fingers: zoom in
     EXPECT_FLOAT_EQ((a.position.x + b.position.x) * 0.5f, 500);
-    EXPECT_FLOAT_EQ(a.position.y, 1920 - 900);
+    EXPECT_FLOAT_EQ(a.position.y, 900);
     Frame();
     ASSERT_EQ(Touches::Count(), 2);
     EXPECT_EQ(Touches::Get(0).phase, TouchPhase::Ended);

@@ -61,12 +61,12 @@ TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAndBack) {
         UiNode("Panel").Anchor(0, 0).Pivot(0, 0).Pos(100, 200).Size(300, 300).Scale(2).Build(canvas);
     auto* rt = o->GetComponent<engine::RectTransform>();
     engine::Vec2 local;
-    // Screen points are from the bottom left: the panel's corner is at (100, 200) on a 1080 x 1920 screen.
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {160, 300}, local));
+    // The panel's bottom-left corner is at (100, 1720) from the top left of a 1080 x 1920 screen.
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {160, 1620}, local));
     EXPECT_NEAR(local.x, 30, 1e-3);
     EXPECT_NEAR(local.y, 50, 1e-3);
-    EXPECT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(*rt, {699, 799}));
-    EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(*rt, {701, 200}));
+    EXPECT_TRUE(engine::RectTransformUtility::RectangleContainsScreenPoint(*rt, {699, 1121}));
+    EXPECT_FALSE(engine::RectTransformUtility::RectangleContainsScreenPoint(*rt, {701, 1719}));
 
     engine::Object* flat = UiNode("Flat").Size(100, 100).Build(canvas);
     flat->GetTransform().SetLocalScale({0, 0, 1});

@@ -4,11 +4,11 @@
 
 #include <sstream>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/support/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UiTree.h"
 
 namespace enginetest {
@@ -81,7 +81,8 @@ TEST_F(UiSystemTest, MaskClipsItsChildrenAndTheirTaps) {
 
 TEST_F(UiSystemTest, SpriteUvsComeFromItsRectInTheTexture) {
     auto tex = engine::Texture::FromPixels(4, 2, std::vector<std::uint8_t>(4 * 2 * 4, 255));
-    auto sprite = std::make_shared<engine::Sprite>("icon", tex, engine::Rect{2, 0, 2, 2});
+    auto sprite = engine::Sprite::Create(tex);
+    sprite->rect = {2, 0, 2, 2};
     engine::Object* canvas = MakeCanvas();
     UiNode("I").Image(sprite).Build(canvas);
     Frame();
