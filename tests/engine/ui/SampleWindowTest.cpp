@@ -6,6 +6,9 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
+
+#include "engine/render/PngCodec.h"
 
 namespace enginetest {
 namespace {
@@ -64,6 +67,65 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
     EXPECT_EQ(count, 1u) << log;
     EXPECT_EQ(log.find("ui_sample: Button_No"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+TEST(SampleWindowTest, OffscreenPictureShowsTheWindowWhereTheTreeSaysWithLegibleText) {
+    const std::string shot = ::testing::TempDir() + "/ui_sample.png";
+    std::remove(shot.c_str());
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
+                            " --scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot + " --ui-tree 12";
+    std::string tree;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) tree.append(buf, n);
+        ASSERT_EQ(pclose(p), 0) << cmd;
+    }
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(engine::PngCodec::Decode(bytes, w, h, px)) << cmd;
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    auto at = [&](float x, float y) { return &px[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4]; };
+
+    // Each button's colour fills its listed rect, just inside the corners; outside is the window.
+    struct Want {
+        const char* path;
+        int r, g, b;
+    };
+    for (const Want& want : {Want{"SampleCanvas/Dialog/Button_Yes", 64, 140, 217},
+                             Want{"SampleCanvas/Dialog/Button_No", 191, 77, 77},
+                             Want{"SampleCanvas/Dialog/Button_Help", 102, 153, 89}}) {
+        const Line l = Find(tree, want.path);
+        ASSERT_TRUE(l.found) << want.path;
+        for (const auto& [x, y] : {std::pair{l.x + 2, l.y + 2}, std::pair{l.x + l.w - 3, l.y + l.h - 3}}) {
+            const std::uint8_t* p = at(x, y);
+            EXPECT_NEAR(p[0], want.r, 3) << want.path;
+            EXPECT_NEAR(p[1], want.g, 3) << want.path;
+            EXPECT_NEAR(p[2], want.b, 3) << want.path;
+        }
+        EXPECT_GT(at(l.x - 3, l.y - 3)[0], 240) << want.path;  // the window's cream
+    }
+
+    // Text is drawn: the title's rect holds white glyph pixels on the blue header, and the body's
+    // four lines each hold dark ink.
+    const Line title = Find(tree, "SampleCanvas/Dialog/Header/Text_Title");
+    int white = 0;
+    for (float y = title.y; y < title.y + title.h; ++y)
+        for (float x = title.x; x < title.x + title.w; ++x) white += at(x, y)[2] > 240 && at(x, y)[0] > 240;
+    EXPECT_GT(white, 300);
+    const Line info = Find(tree, "SampleCanvas/Dialog/Text_Info");
+    ASSERT_TRUE(info.found);
+    int inkRows = 0;
+    for (float y = info.y; y < info.y + info.h; ++y) {
+        int ink = 0;
+        for (float x = info.x; x < info.x + info.w; ++x) ink += at(x, y)[0] < 90;
+        inkRows += ink > 0;
+    }
+    EXPECT_GT(inkRows, 4 * 12);  // four lines of about 20 pixels, most rows inked
+    std::remove(shot.c_str());
 }
 
 }  // namespace
