@@ -21,6 +21,8 @@ class BaseInputModule : public Component {
     virtual void DeactivateModule() {}
     virtual void UpdateModule() {}
     virtual std::string ToString() { return "BaseInputModule"; }
+    // Whether the pointer (a finger id, or -1 for the mouse) is over a UI object.
+    virtual bool IsPointerOverGameObject(int /*pointerId*/) { return false; }
 
   protected:
     EventSystem* GetEventSystem();

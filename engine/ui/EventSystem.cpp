@@ -36,6 +36,11 @@ void EventSystem::Update() {
     Tick();
 }
 
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    BaseInputModule* m = m_CurrentModule.Get();
+    return m && m->IsPointerOverGameObject(pointerId);
+}
+
 void EventSystem::Tick() {
     const int frame = static_cast<int>(Time::FrameCount());
     if (frame == m_LastTickFrame) return;  // one step per frame

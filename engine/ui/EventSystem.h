@@ -20,6 +20,9 @@ class EventSystem : public Component {
     float PixelDragThreshold() const { return m_DragThreshold; }
     void SetPixelDragThreshold(float px) { m_DragThreshold = px; }
 
+    // Whether the pointer (finger id, or -1 for the mouse) is over a UI object, as of this frame.
+    bool IsPointerOverGameObject(int pointerId = -1);
+
     // Runs one step of input handling; the engine calls it through Update, tests may call it directly.
     void Tick();
 

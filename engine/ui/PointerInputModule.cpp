@@ -172,6 +172,12 @@ void PointerInputModule::ProcessDrag(PointerEventData& e) {
     }
 }
 
+bool PointerInputModule::IsPointerOverGameObject(int pointerId) {
+    PointerEventData* data = nullptr;
+    GetPointerData(pointerId, data, false);
+    return data && data->pointerEnter;
+}
+
 std::string PointerInputModule::ToString() {
     std::ostringstream s;
     for (const auto& [id, d] : m_PointerData) {

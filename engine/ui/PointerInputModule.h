@@ -21,6 +21,7 @@ class PointerInputModule : public BaseInputModule {
     };
 
     std::string ToString() override;
+    bool IsPointerOverGameObject(int pointerId) override;
 
   protected:
     // The pointer data of id; created when asked and missing (then returns true).

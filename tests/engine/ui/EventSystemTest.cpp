@@ -120,6 +120,23 @@ TEST_F(EventSystemTest, ReleasingOffTheButtonIsNoClick) {
     EXPECT_FALSE(button->IsPressed());
 }
 
+TEST_F(EventSystemTest, PointerOverUiIsKnownForTheFinger) {
+    engine::Button* button = nullptr;
+    Ui::Button("B", "x").Get(button).Build(canvas);
+    Frame();
+    engine::EventSystem* es = engine::EventSystem::Current();
+    ASSERT_NE(es, nullptr);
+    Push(engine::InputEvent::Kind::Down, Centre(&button->GetObject()));
+    Frame();
+    EXPECT_TRUE(es->IsPointerOverGameObject(0));
+    Push(engine::InputEvent::Kind::Up, Centre(&button->GetObject()));
+    Frame();
+    Push(engine::InputEvent::Kind::Down, {5, 5});
+    Frame();
+    EXPECT_FALSE(es->IsPointerOverGameObject(0));
+    EXPECT_FALSE(es->IsPointerOverGameObject(7));
+}
+
 // A button that counts its pointer hooks, as a long-press button extends them.
 class HookButton : public engine::Button {
   public:
