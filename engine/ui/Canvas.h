@@ -15,7 +15,8 @@ class RectTransform;
 // then creation; a nested canvas draws with its parent unless it overrides the sorting.
 class Canvas : public Component {
   public:
-    enum class RenderMode : std::int32_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    // Both draw over the 3D view in screen space; world labels use WorldText.
+    enum class RenderMode : std::int32_t { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     RenderMode GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) { m_RenderMode = m; }

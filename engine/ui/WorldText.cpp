@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldBend.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiBatcher.h"
 
@@ -39,8 +41,24 @@ void WorldText::OnDestroy() {
     std::erase(Labels(), this);
 }
 
+bool WorldText::ProjectWithMainCamera(Vec3 world, Vec2& pixel, float& pixelsPerUnit) {
+    Camera* cam = Camera::Main();
+    if (!cam) return false;
+    // Labels stand where the bent world draws their point.
+    const Vec3 p = cam->WorldToScreenPoint(WorldBend::BendPoint(world));
+    if (p.z <= cam->NearClip()) return false;
+    pixel = {p.x, p.y};
+    const float h = static_cast<float>(cam->TargetHeight());
+    if (cam->Orthographic()) {
+        pixelsPerUnit = h / (2.0f * std::max(1e-4f, cam->OrthographicSize()));
+    } else {
+        pixelsPerUnit = h / (2.0f * p.z * std::tan(cam->FieldOfView() * 0.5f * kDeg2Rad));
+    }
+    return pixel.x > -h && pixel.y > -h && pixel.x < cam->TargetWidth() + h && pixel.y < h * 2;
+}
+
 void WorldText::PopulateAll(UiBatcher& batcher, engine::Rect clip) {
-    if (!TheProjector()) return;
+    if (Labels().empty()) return;
     const std::vector<WorldText*> labels = Labels();
     for (WorldText* t : labels)
         if (t->IsActiveAndEnabled()) t->Populate(batcher, clip);
@@ -51,7 +69,9 @@ void WorldText::Populate(UiBatcher& batcher, engine::Rect clip) {
     if (!font || m_Text.empty()) return;
     Vec2 at;
     float ppu = 0;
-    if (!TheProjector()(GetTransform().Position(), at, ppu) || ppu <= 0) return;
+    const bool seen = TheProjector() ? TheProjector()(GetTransform().Position(), at, ppu)
+                                     : ProjectWithMainCamera(GetTransform().Position(), at, ppu);
+    if (!seen || ppu <= 0) return;
     const int px = std::clamp(static_cast<int>(std::lround(m_CharacterSize * ppu)), 1, 256);
     if (px < 2) return;  // too far away to read
 

@@ -15,13 +15,15 @@ class UiBatcher;
 
 // A text label that stands in the 3D world (a number over a station, a timer over a train). It is
 // drawn facing the screen at its object's projected position, under every canvas, and sized in world
-// units so it shrinks with distance. The camera code supplies the projection.
+// units so it shrinks with distance. It projects through the main camera (following the world's
+// bend) unless a projector is set.
 class WorldText : public Component {
   public:
     // World point to pixels from the top left; pixelsPerUnit is the on-screen size of one world unit
     // there. False when the point is behind the camera or off the view.
     using Projector = std::function<bool(Vec3 world, Vec2& pixel, float& pixelsPerUnit)>;
-    static void SetProjector(Projector p);
+    static void SetProjector(Projector p);  // null: the main camera
+    static bool ProjectWithMainCamera(Vec3 world, Vec2& pixel, float& pixelsPerUnit);
     static bool HasProjector();
 
     const std::string& GetText() const { return m_Text; }

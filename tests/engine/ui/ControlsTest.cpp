@@ -1,6 +1,7 @@
 // Scroll views, dropdowns and world labels.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/support/UiFixture.h"
 #include "engine/ui/Dropdown.h"
@@ -109,6 +110,21 @@ TEST_F(ControlsTest, WorldLabelsDrawAtTheirProjectedPointUnderTheCanvases) {
     label->SetCharacterSize(1);
     Frame();
     EXPECT_TRUE(engine::UiDrawList::Frame().cmds.empty());  // no camera, nothing to draw
+    {
+        // Through a camera 10 units in front, looking at the label: drawn at the screen centre.
+        Object* camObj = Object::Create("Camera");
+        camObj->GetTransform().SetPosition({3, 0, -14});
+        camObj->AddComponent<engine::Camera>();
+        Frame();
+        const auto& list = engine::UiDrawList::Frame();
+        ASSERT_FALSE(list.cmds.empty());
+        float sx = 0;
+        for (const auto& v : list.vertices)
+            sx += v.x;
+        EXPECT_NEAR(sx / static_cast<float>(list.vertices.size()), 540, 6);
+        Object::Destroy(camObj);
+        Frame();
+    }
     engine::WorldText::SetProjector([](engine::Vec3 w, engine::Vec2& px, float& ppu) {
         px = {w.x * 100, -w.z * 100};
         ppu = 40;

@@ -73,22 +73,27 @@ TEST(SampleWindowTest, OffscreenPictureShowsTheWindowWhereTheTreeSaysWithLegible
     const std::string shot = ::testing::TempDir() + "/ui_sample.png";
     std::remove(shot.c_str());
     const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
-                            " --scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot + " --ui-tree 12";
+                            " --scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot +
+                            " --ui-tree 12";
     std::string tree;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) tree.append(buf, n);
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            tree.append(buf, n);
         ASSERT_EQ(pclose(p), 0) << cmd;
     }
     std::ifstream in(shot, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     int w = 0, h = 0;
     std::vector<std::uint8_t> px;
     ASSERT_TRUE(engine::PngCodec::Decode(bytes, w, h, px)) << cmd;
     ASSERT_EQ(w, 540);
     ASSERT_EQ(h, 960);
-    auto at = [&](float x, float y) { return &px[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4]; };
+    auto at = [&](float x, float y) {
+        return &px[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 4];
+    };
 
     // Each button's colour fills its listed rect, just inside the corners; outside is the window.
     struct Want {
@@ -114,14 +119,16 @@ TEST(SampleWindowTest, OffscreenPictureShowsTheWindowWhereTheTreeSaysWithLegible
     const Line title = Find(tree, "SampleCanvas/Dialog/Header/Text_Title");
     int white = 0;
     for (float y = title.y; y < title.y + title.h; ++y)
-        for (float x = title.x; x < title.x + title.w; ++x) white += at(x, y)[2] > 240 && at(x, y)[0] > 240;
+        for (float x = title.x; x < title.x + title.w; ++x)
+            white += at(x, y)[2] > 240 && at(x, y)[0] > 240;
     EXPECT_GT(white, 300);
     const Line info = Find(tree, "SampleCanvas/Dialog/Text_Info");
     ASSERT_TRUE(info.found);
     int inkRows = 0;
     for (float y = info.y; y < info.y + info.h; ++y) {
         int ink = 0;
-        for (float x = info.x; x < info.x + info.w; ++x) ink += at(x, y)[0] < 90;
+        for (float x = info.x; x < info.x + info.w; ++x)
+            ink += at(x, y)[0] < 90;
         inkRows += ink > 0;
     }
     EXPECT_GT(inkRows, 4 * 12);  // four lines of about 20 pixels, most rows inked
