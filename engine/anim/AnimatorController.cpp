@@ -33,7 +33,7 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from, std
     const int layer = static_cast<int>(m_Layers.size()) - 1;
     const int f = FindState(layer, from), t = FindState(layer, to);
     if (f < 0 || t < 0) {
-        Log::Error("AnimatorController: transition between unknown states");
+        Log::Info("AnimatorController: transition between unknown states");
         return *this;
     }
     m_Layers.back().transitions.push_back({f, t, Animator::StringToHash(trigger), 1});
@@ -44,7 +44,7 @@ AnimatorController& AnimatorController::AddAnyTransition(std::string_view to, st
     const int layer = static_cast<int>(m_Layers.size()) - 1;
     const int t = FindState(layer, to);
     if (t < 0) {
-        Log::Error("AnimatorController: transition to an unknown state");
+        Log::Info("AnimatorController: transition to an unknown state");
         return *this;
     }
     m_Layers.back().transitions.push_back({-1, t, Animator::StringToHash(trigger), 1});
@@ -55,7 +55,7 @@ AnimatorController& AnimatorController::AddExit(std::string_view from, std::stri
     const int layer = static_cast<int>(m_Layers.size()) - 1;
     const int f = FindState(layer, from), t = FindState(layer, to);
     if (f < 0 || t < 0) {
-        Log::Error("AnimatorController: exit between unknown states");
+        Log::Info("AnimatorController: exit between unknown states");
         return *this;
     }
     m_Layers.back().transitions.push_back({f, t, 0, exitTime});

@@ -67,7 +67,7 @@ std::shared_ptr<Font> Font::Default() {
         for (const char* pattern : {"IPAexGothic:lang=ja", ":lang=ja"}) {
             if (auto f = FromFile(FindFile(pattern))) return f;
         }
-        Log::Error("No Japanese font found through fontconfig; text will not be drawn");
+        Log::Info("No Japanese font found through fontconfig; text will not be drawn");
         return std::shared_ptr<Font>();
     }();
     return font;
