@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "engine/render/PngCodec.h"
+#include "support/RunGame.h"
 
 namespace enginetest {
 namespace {
 
 std::string RunSample(const std::string& args) {
-    const std::string cmd = std::string(KELBRIN_BINARY) + " --headless --scene ui_sample " + args;
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+    return testsupport::RunGame("--headless --scene ui_sample " + args, false).out;
 }
 
 struct Line {
@@ -72,17 +64,11 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
 TEST(SampleWindowTest, OffscreenPictureShowsTheWindowWhereTheTreeSaysWithLegibleText) {
     const std::string shot = ::testing::TempDir() + "/ui_sample.png";
     std::remove(shot.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
-                            " --scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot +
-                            " --ui-tree 12";
-    std::string tree;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            tree.append(buf, n);
-        ASSERT_EQ(pclose(p), 0) << cmd;
-    }
+    const std::string cmd =
+        "--scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot + " --ui-tree 12";
+    const testsupport::RunResult run = testsupport::RunGame(cmd, false, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.code, 0) << cmd;
+    const std::string& tree = run.out;
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
