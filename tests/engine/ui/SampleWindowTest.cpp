@@ -14,8 +14,8 @@
 namespace enginetest {
 namespace {
 
-std::string RunSample(const std::string& args) {
-    return testsupport::RunGame("--headless --scene ui_sample " + args, false).out;
+std::string RunSample(const std::string& args, bool withStderr = false) {
+    return testsupport::RunGame("--headless --scene ui_sample " + args, withStderr).out;
 }
 
 struct Line {
@@ -51,7 +51,7 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
     std::filesystem::create_directories(dir);
     const auto script = dir / "tap.txt";
     std::ofstream(script) << "12 tap " << yes.x + yes.w / 2 << " " << yes.y + yes.h / 2 << "\n";
-    const std::string log = RunSample("--frames 20 --input " + script.string() + " 2>&1");
+    const std::string log = RunSample("--frames 20 --input " + script.string(), true);
     std::size_t count = 0;
     for (std::size_t at = log.find("ui_sample: Button_Yes"); at != std::string::npos;
          at = log.find("ui_sample: Button_Yes", at + 1))
