@@ -5,6 +5,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "support/RunGame.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(Executable, BadOptionOrFileExitsTwoWithOneLine) {
 }
 
 TEST(Executable, HeadlessRunEndsCleanly) {
-    const std::string dir = ::testing::TempDir() + "kelbrin-driver-run";
+    const std::string dir = testsupport::TempPath("run").string();
     const RunResult r = RunGame("--headless --frames 300 --data-dir " + dir);
     EXPECT_EQ(r.code, 0) << r.out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/RunGame.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ using testsupport::RunResult;
 class GameFlow : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_Dir =
-            fs::path(::testing::TempDir()) /
-            ("kelbrin-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = testsupport::TempPath("flow");
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
     }

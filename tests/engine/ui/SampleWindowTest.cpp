@@ -10,6 +10,7 @@
 
 #include "engine/render/PngCodec.h"
 #include "support/RunGame.h"
+#include "support/TempPath.h"
 
 namespace enginetest {
 namespace {
@@ -47,7 +48,7 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
     EXPECT_TRUE(Find(tree, "SampleCanvas/Dialog/Slider_Volume").taps);
     EXPECT_TRUE(Find(tree, "SampleCanvas/Dialog/Toggle_Sound").found);
 
-    const auto dir = std::filesystem::temp_directory_path() / "kelbrin_ui_sample";
+    const auto dir = testsupport::TempPath("ui_sample");
     std::filesystem::create_directories(dir);
     const auto script = dir / "tap.txt";
     std::ofstream(script) << "12 tap " << yes.x + yes.w / 2 << " " << yes.y + yes.h / 2 << "\n";
@@ -62,7 +63,7 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
 }
 
 TEST(SampleWindowTest, OffscreenPictureShowsTheWindowWhereTheTreeSaysWithLegibleText) {
-    const std::string shot = ::testing::TempDir() + "/ui_sample.png";
+    const std::string shot = testsupport::TempPath("ui_sample.png").string();
     std::remove(shot.c_str());
     const std::string cmd =
         "--scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot + " --ui-tree 12";
