@@ -109,7 +109,7 @@ Buffer VelmoMove() {
         chug.decay = 18.0f;
         Add(b, chug, true);
     }
-    LowPass(b, 0.12f);
+    LowPass(b, 0.12f, true);
     return b;
 }
 
@@ -136,7 +136,7 @@ Buffer RailRun(float pitch) {
         tick.decay = 90.0f;
         Add(b, tick, true);
     }
-    LowPass(b, 0.3f);
+    LowPass(b, 0.3f, true);
     return b;
 }
 

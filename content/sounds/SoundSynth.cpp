@@ -93,21 +93,43 @@ int NoteNumber(std::string_view name) {
 void Add(Buffer& b, const Tone& t, bool wrap) {
     const auto first = static_cast<long long>(t.start * kRate);
     const auto count = static_cast<long long>(t.length * kRate);
+    const auto n = static_cast<long long>(b.size());
+    if (count <= 0 || n == 0) return;
     Noise noise{static_cast<std::uint32_t>(first * 2654435761u + static_cast<long long>(t.freq))};
+    // Glides and decays step by a fixed factor per sample rather than a power per sample.
+    const double glide =
+        t.freqEnd > 0.0f ? std::pow(static_cast<double>(t.freqEnd) / t.freq, 1.0 / count) : 1.0;
+    const double fall = t.decay > 0.0f ? std::exp(-static_cast<double>(t.decay) / kRate) : 1.0;
+    const long long attack = static_cast<long long>(t.attack * kRate);
+    const long long release = static_cast<long long>(t.release * kRate);
+    double freq = t.freq;
+    double decay = 1.0;
     double phase = 0.0;
     for (long long k = 0; k < count; ++k) {
-        const float s = static_cast<float>(k) / kRate;
-        float f = t.freq;
-        if (t.freqEnd > 0.0f) f = t.freq * std::pow(t.freqEnd / t.freq, s / std::max(t.length, 1e-4f));
-        if (t.vibrato > 0.0f) f *= std::pow(2.0f, t.vibrato * std::sin(kTau * 5.5f * s) / 12.0f);
+        double f = freq;
+        if (t.vibrato > 0.0f) {
+            const double s = static_cast<double>(k) / kRate;
+            f *= std::exp2(t.vibrato * std::sin(kTau * 5.5 * s) / 12.0);
+        }
         phase += f / kRate;
-        float env = 1.0f;
-        if (t.attack > 0.0f && s < t.attack) env = s / t.attack;
-        const float left = t.length - s;
-        if (t.release > 0.0f && left < t.release) env *= std::max(left / t.release, 0.0f);
-        if (t.decay > 0.0f) env *= std::exp(-t.decay * s);
-        if (t.tremolo > 0.0f) env *= 1.0f - t.tremolo * 0.5f * (1.0f + std::sin(kTau * t.tremoloHz * s));
-        Put(b, first + k, t.volume * env * WaveAt(t.wave, static_cast<float>(phase), t.duty, noise), wrap);
+        if (phase >= 1.0) phase -= std::floor(phase);
+        double env = decay;
+        if (k < attack) env *= static_cast<double>(k) / static_cast<double>(attack);
+        const long long left = count - k;
+        if (left < release) env *= static_cast<double>(left) / static_cast<double>(release);
+        if (t.tremolo > 0.0f) {
+            const double s = static_cast<double>(k) / kRate;
+            env *= 1.0 - t.tremolo * 0.5 * (1.0 + std::sin(kTau * t.tremoloHz * s));
+        }
+        long long i = first + k;
+        if (wrap) i %= n;
+        if (i >= 0 && i < n)
+            b[static_cast<size_t>(i)] +=
+                static_cast<float>(t.volume * env) * WaveAt(t.wave, static_cast<float>(phase), t.duty, noise);
+        else if (!wrap && i >= n)
+            break;
+        freq *= glide;
+        decay *= fall;
     }
 }
 
@@ -175,8 +197,12 @@ void AddHat(Buffer& b, float start, float volume, bool wrap) {
     }
 }
 
-void LowPass(Buffer& b, float amount) {
+void LowPass(Buffer& b, float amount, bool loop) {
     float y = 0.0f;
+    // A loop's filter starts from where its end leaves it, so the seam stays smooth.
+    if (loop)
+        for (float s : b)
+            y += amount * (s - y);
     for (float& s : b) {
         y += amount * (s - y);
         s = y;

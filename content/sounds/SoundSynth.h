@@ -44,8 +44,9 @@ void AddBell(Buffer& b, float freq, float start, float volume, float decay, bool
 void AddKick(Buffer& b, float start, float volume, bool wrap = false);
 void AddSnare(Buffer& b, float start, float volume, bool wrap = false);
 void AddHat(Buffer& b, float start, float volume, bool wrap = false);
-// A one-pole low-pass over the whole buffer (0 < amount < 1; smaller is darker).
-void LowPass(Buffer& b, float amount);
+// A one-pole low-pass over the whole buffer (0 < amount < 1; smaller is darker); with loop
+// the buffer is filtered as if it repeated.
+void LowPass(Buffer& b, float amount, bool loop = false);
 // Scales the buffer so that its loudest sample is peak; fades the very ends of a one-shot.
 void Normalize(Buffer& b, float peak);
 void FadeEnds(Buffer& b, float seconds);

@@ -34,8 +34,10 @@ TEST(SdlAudioDeviceTest, DiskDriverReceivesTheMixedClip) {
     source->SetClip(AudioClip::FromSamples("c", 1, AudioSamples(kAudioSampleRate, 0.5f)));
     source->SetLoop(true);
     source->Play();
+    // The disk driver runs ahead of real time; wait for output after the start.
+    const std::int64_t from = Audio::Device().FramesMixed();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Audio::Device().FramesMixed() < 8192 && std::chrono::steady_clock::now() < until) {
+    while (Audio::Device().FramesMixed() < from + 8192 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Engine::Frame(1.0f / 30.0f);
     }
