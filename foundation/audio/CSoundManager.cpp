@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "foundation/audio/CSoundBgmInstance.h"
 #include "foundation/audio/CSoundData.h"
 #include "foundation/audio/CSoundSeInstance.h"
@@ -52,22 +53,6 @@ engine::Object* FindActiveNamed(std::string_view name) {
     for (engine::Scene* scene : engine::Scenes::Loaded())
         for (engine::Object* root : scene->Roots())
             if (engine::Object* hit = FindActiveNamed(root, name)) return hit;
-    return nullptr;
-}
-
-engine::Object* FindActiveTagged(engine::Object* o, std::string_view tag) {
-    if (!o->ActiveInHierarchy()) return nullptr;
-    if (o->CompareTag(tag)) return o;
-    for (engine::Object* child : o->Children())
-        if (engine::Object* hit = FindActiveTagged(child, tag)) return hit;
-    return nullptr;
-}
-
-// The camera that shows the world: the first active object tagged as the main camera.
-engine::Object* MainCamera() {
-    for (engine::Scene* scene : engine::Scenes::Loaded())
-        for (engine::Object* root : scene->Roots())
-            if (engine::Object* hit = FindActiveTagged(root, "MainCamera")) return hit;
     return nullptr;
 }
 
@@ -450,7 +435,7 @@ void CSoundManager::StopSEAll() {
 }
 
 float CSoundManager::CalcCameraRangeSeVolRate(const engine::Vec3& position, float minRange, float maxRange) {
-    engine::Object* camera = MainCamera();
+    engine::Camera* camera = engine::Camera::Main();
     if (!camera) return 1.0f;
     const engine::Vec3 c = camera->GetTransform().Position();
     const float dx = position.x - c.x;

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "foundation/audio/CSoundBgmInstance.h"
 #include "foundation/audio/CSoundData.h"
 #include "foundation/audio/CSoundSeInstance.h"
@@ -233,6 +234,7 @@ TEST_F(CSoundManagerTest, OneShotsUseTheManagersSourceAtTheEffectRate) {
 TEST_F(CSoundManagerTest, CameraDistanceVolumeRate) {
     engine::Object* cam = engine::Object::Create("Main Camera");
     cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
     cam->GetTransform().SetPosition({10.0f, 16.0f, -14.0f});
     struct Case {
         engine::Vec3 pos;
