@@ -21,11 +21,27 @@ struct Noise {
     }
 };
 
+// A sine table with linear steps: far cheaper than sin() per sample and inaudibly different.
+float TableSine(float p) {
+    constexpr int kSize = 4096;
+    static const auto table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i)
+            t[static_cast<size_t>(i)] = std::sin(kTau * static_cast<float>(i) / kSize);
+        return t;
+    }();
+    const float x = p * kSize;
+    const auto i = std::min(static_cast<int>(x), kSize - 1);
+    const float f = x - static_cast<float>(i);
+    return table[static_cast<size_t>(i)] +
+           f * (table[static_cast<size_t>(i) + 1] - table[static_cast<size_t>(i)]);
+}
+
 float WaveAt(eWave wave, float phase, float duty, Noise& noise) {
     const float p = phase - std::floor(phase);
     switch (wave) {
         case eWave::Sine:
-            return std::sin(kTau * p);
+            return TableSine(p);
         case eWave::Square:
             return p < duty ? 1.0f : -1.0f;
         case eWave::Triangle:
