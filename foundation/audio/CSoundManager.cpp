@@ -13,6 +13,7 @@
 #include "foundation/audio/CSoundBgmInstance.h"
 #include "foundation/audio/CSoundData.h"
 #include "foundation/audio/CSoundSeInstance.h"
+#include "game/CGameManager.h"
 #include "game/CSystemData.h"
 
 namespace {
@@ -22,9 +23,10 @@ std::function<const CSystemData*()>& SystemDataSource() {
     return source;
 }
 
+// The player's option volumes: the game manager's system record unless a test set another.
 const CSystemData* OptionData() {
     const auto& source = SystemDataSource();
-    return source ? source() : nullptr;
+    return source ? source() : CGameManager::SystemData();
 }
 
 // Older sounds of one effect are lowered to this share when the same effect starts again.

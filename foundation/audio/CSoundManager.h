@@ -118,8 +118,8 @@ class CSoundManager : public lib::Singleton<CSoundManager> {
     engine::Ref<CSoundData> m_AdditiveAudioData;
     engine::Ref<engine::AudioSource> m_OneShotSeSource;
 
-    // Where the option volumes come from (the game manager's system record). Without one
-    // every option volume counts as full.
+    // Where the option volumes come from; by default the game manager's system record (with
+    // no game manager every option volume counts as full). Null restores the default.
     static void SetSystemDataSource(std::function<const CSystemData*()> source);
 
     // Music.
