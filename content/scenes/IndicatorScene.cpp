@@ -220,23 +220,23 @@ void WirePanel(CGIndCommonDialog& dialog, const eTYPE type, Object& panelObject)
     dialog.m_DialogObjects[static_cast<std::size_t>(type)] = engine::Ref<CGIndCommonDialogBase>(panel);
 
     const engine::Ref<CGIndCommonDialog> ref(&dialog);
-    const auto bind = [&panelObject, ref](const char* path, void (CGIndCommonDialog::*handler)()) {
+    const auto bind = [&panelObject, ref](const char* path, void (*handler)(CGIndCommonDialog&)) {
         if (auto* button = Find<engine::Button>(panelObject, path)) {
             button->OnClick().AddListener([ref, handler] {
-                if (CGIndCommonDialog* d = ref.Get()) (d->*handler)();
+                if (CGIndCommonDialog* d = ref.Get()) handler(*d);
             });
         }
     };
-    bind("Button_Yes", &CGIndCommonDialog::OnClick_Yes);
-    bind("Button_No", &CGIndCommonDialog::OnClick_No);
-    bind("Button_Ok", &CGIndCommonDialog::OnClick_Ok);
-    bind("Button_Continue", &CGIndCommonDialog::OnClick_Continue);
-    bind("Button_Retry", &CGIndCommonDialog::OnClick_Retry);
-    bind("Button_Home", &CGIndCommonDialog::OnClick_Next);
-    bind("Button_Store", &CGIndCommonDialog::OnClick_Store);
-    bind("Button_Override", &CGIndCommonDialog::OnClick_Yes);
-    bind("Button_OldRecord", &CGIndCommonDialog::OnClick_No);
-    bind("Button_Return", &CGIndCommonDialog::OnClick_Return);
+    bind("Button_Yes", [](CGIndCommonDialog& d) { d.OnClick_Yes(); });
+    bind("Button_No", [](CGIndCommonDialog& d) { d.OnClick_No(); });
+    bind("Button_Ok", [](CGIndCommonDialog& d) { d.OnClick_Ok(); });
+    bind("Button_Continue", [](CGIndCommonDialog& d) { d.OnClick_Continue(); });
+    bind("Button_Retry", [](CGIndCommonDialog& d) { d.OnClick_Retry(); });
+    bind("Button_Home", [](CGIndCommonDialog& d) { d.OnClick_Next(); });
+    bind("Button_Store", [](CGIndCommonDialog& d) { d.OnClick_Store(); });
+    bind("Button_Override", [](CGIndCommonDialog& d) { d.OnClick_Yes(); });
+    bind("Button_OldRecord", [](CGIndCommonDialog& d) { d.OnClick_No(); });
+    bind("Button_Return", [](CGIndCommonDialog& d) { d.OnClick_Return(); });
 }
 
 engine::Text* Label(Object& root, const char* path) {

@@ -88,8 +88,8 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
             p[3] = Byte(c.a * coverage);
         }
     }
-    auto sprite =
-        engine::Sprite::FromTexture("window_style", engine::Texture::FromPixels(w, h, std::move(rgba)));
+    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(w, h, std::move(rgba)));
+    sprite->name = "window_style";
     Cache()[key] = sprite;
     return sprite;
 }
@@ -168,7 +168,9 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
             p[3] = Byte(c.a * total);
         }
     }
-    return engine::Sprite::FromTexture("star", engine::Texture::FromPixels(n, n, std::move(rgba)));
+    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(n, n, std::move(rgba)));
+    sprite->name = "star";
+    return sprite;
 }
 
 std::shared_ptr<const engine::AnimatorController> WindowAnimator() {

@@ -8,7 +8,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 

@@ -27,7 +27,15 @@ void SetPause(const bool bPause, const bool bBgm) {
 #endif
 }
 
+std::vector<std::int32_t>& PlayedSE() {
+    static std::vector<std::int32_t> played;
+    return played;
+}
+
 void PlaySE(const std::int32_t seId) {
+    // Kept short: tests clear it, and a long run keeps only the latest sounds.
+    if (PlayedSE().size() >= 64) PlayedSE().erase(PlayedSE().begin());
+    PlayedSE().push_back(seId);
 #ifdef KELBRIN_HAS_SOUNDMANAGER
     CSoundManager::PlaySE(static_cast<CSoundManager::eID>(seId));
 #else

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace uikit {
 
@@ -20,6 +21,8 @@ inline constexpr std::int32_t SE_MENUOPEN = 36;
 void SetPause(bool bPause, bool bBgm = false);
 // Plays a window sound; nothing without a sound service.
 void PlaySE(std::int32_t seId);
+// Every window sound asked for since the last clear, in order (for tests of the window sounds).
+std::vector<std::int32_t>& PlayedSE();
 // A text of the string table by id; row 0 for an unknown id.
 std::string GetString(std::int32_t id);
 // A text of the string table with its "{0}" placeholder filled with a number.

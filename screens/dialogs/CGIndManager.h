@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "foundation/lib/Singleton.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "foundation/lib/libdef.h"
 
 void CFade::Awake() {
     SetupSingleton();
-    m_BlackTexture = engine::WhiteTexture();
+    m_BlackTexture = engine::Texture::White();
     m_FadeIamage = engine::Ref<engine::RawImage>(GetObject().GetComponent<engine::RawImage>());
     if (engine::RawImage* image = m_FadeIamage.Get()) image->SetEnabled(false);
 }
@@ -27,9 +27,9 @@ void CFade::SetFade(const eTYPE type, const engine::Color start, const engine::C
     self->m_Color = self->m_MaxTime > 0.0f ? start : end;
     if (engine::RawImage* image = self->m_FadeIamage.Get()) {
         image->SetTexture(type == eTYPE::NORMAL_FB ? self->m_BackupTexture : nullptr);
+        image->SetColor(self->m_Color);
         image->SetEnabled(true);
     }
-    self->ApplyColor();
 }
 
 bool CFade::IsFade() {
