@@ -56,10 +56,18 @@ UiNode Body(const float top, const float height) {
 // Yes and No side by side and Ok in the middle, on the panel's bottom edge.
 void AddAnswerButtons(UiNode& panel, const float bottom) {
     constexpr float GAP = 210;
-    panel.Children(
-        WindowStyle::Button("Button_Yes", "はい", eButton::Confirm).Anchor(0.5f, 0).Pos(-GAP, bottom),
-        WindowStyle::Button("Button_No", "いいえ", eButton::Refuse).Anchor(0.5f, 0).Pos(GAP, bottom),
-        WindowStyle::Button("Button_Ok", "OK", eButton::Confirm).Anchor(0.5f, 0).Pos(0, bottom));
+    panel.Children(WindowStyle::Button("Button_Yes", "はい", eButton::Confirm)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(-GAP, bottom),
+                   WindowStyle::Button("Button_No", "いいえ", eButton::Refuse)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(GAP, bottom),
+                   WindowStyle::Button("Button_Ok", "OK", eButton::Confirm)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(0, bottom));
 }
 
 UiNode BuyPanel() {
@@ -88,7 +96,7 @@ UiNode BuyPanel() {
               .NoRaycast()
               .Add(engine::Ui::Label("Text_Free", "", WindowStyle::SMALL_SIZE, Palette::White)
                        .Stretch(24, 0, 24, 0)));
-    AddAnswerButtons(n, 70);
+    AddAnswerButtons(n, 56);
     return n;
 }
 
@@ -152,7 +160,7 @@ UiNode SaveLoadHeader() {
 UiNode SaveLoadPanel() {
     UiNode n = Panel("SaveLoad", 1000, Palette::Navy);
     n.Add(Body(170, 200)).Add(SaveLoadHeader());
-    AddAnswerButtons(n, 70);
+    AddAnswerButtons(n, 56);
     return n;
 }
 
@@ -160,22 +168,40 @@ UiNode ResultRecordPanel() {
     UiNode n = Panel("ResultRecord", 1060, Palette::Green);
     n.Add(Body(180, 200));
     const float x = 0;
-    n.Children(WindowStyle::Button("Button_Continue", "", eButton::Confirm, 600).Anchor(0.5f, 0).Pos(x, 520),
-               WindowStyle::Button("Button_Retry", "", eButton::Confirm, 600).Anchor(0.5f, 0).Pos(x, 370),
-               WindowStyle::Button("Button_Home", "", eButton::Refuse, 600).Anchor(0.5f, 0).Pos(x, 220),
+    n.Children(WindowStyle::Button("Button_Continue", "", eButton::Confirm, 600)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 480),
+               WindowStyle::Button("Button_Retry", "", eButton::Confirm, 600)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 330),
+               WindowStyle::Button("Button_Home", "", eButton::Refuse, 600)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 180),
                WindowStyle::Button("Button_Store", "ケルブリンのアプリ", eButton::Plain, 520, 96)
                    .Anchor(0.5f, 0)
-                   .Pos(x, 70));
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 50));
     return n;
 }
 
 UiNode ResultPanel() {
     UiNode n = Panel("Result", 900, Palette::Green);
     n.Add(Body(180, 260));
-    n.Children(
-        WindowStyle::Button("Button_Override", "", eButton::Confirm, 360).Anchor(0.5f, 0).Pos(-200, 220),
-        WindowStyle::Button("Button_OldRecord", "", eButton::Refuse, 360).Anchor(0.5f, 0).Pos(200, 220),
-        WindowStyle::Button("Button_Return", "", eButton::Plain, 440, 104).Anchor(0.5f, 0).Pos(0, 70));
+    n.Children(WindowStyle::Button("Button_Override", "", eButton::Confirm, 360)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(-200, 190),
+               WindowStyle::Button("Button_OldRecord", "", eButton::Refuse, 360)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(200, 190),
+               WindowStyle::Button("Button_Return", "", eButton::Plain, 440, 104)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(0, 50));
     return n;
 }
 
@@ -190,7 +216,7 @@ UiNode MissionPanel() {
               .NoRaycast()
               .Add(WindowStyle::Body("Text_Info", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::UpperLeft)
                        .Stretch(40, 30, 40, 36)));
-    AddAnswerButtons(n, 70);
+    AddAnswerButtons(n, 56);
     n.Add(WindowStyle::Mascot("Kelbrin").Anchor(1, 1).Pos(-70, 10));
     return n;
 }
@@ -198,7 +224,7 @@ UiNode MissionPanel() {
 UiNode NormalPanel(std::string name, const Color barColor, const bool mascot) {
     UiNode n = Panel(std::move(name), 760, barColor);
     n.Add(Body(170, 380));
-    AddAnswerButtons(n, 70);
+    AddAnswerButtons(n, 56);
     if (mascot) n.Add(WindowStyle::Mascot("Kelbrin").Anchor(1, 1).Pos(-70, 10));
     return n;
 }

@@ -266,7 +266,11 @@ UiNode Frame(std::string name, const float width, const float height, const Colo
 }
 
 UiNode Body(std::string name, std::string text, const int fontSize, const engine::Text::Anchor alignment) {
-    return engine::Ui::Label(std::move(name), std::move(text), fontSize, Palette::Ink, alignment);
+    UiNode n = engine::Ui::Label(std::move(name), std::move(text), fontSize, Palette::Ink, alignment);
+    n.Then([](engine::Object& o) {
+        if (auto* t = o.GetComponent<engine::Text>()) t->SetLineSpacing(1.2f);
+    });
+    return n;
 }
 
 UiNode Button(std::string name, std::string label, const eButton kind, const float width,
