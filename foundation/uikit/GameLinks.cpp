@@ -1,30 +1,17 @@
 #include "foundation/uikit/GameLinks.h"
 
-#include "engine/core/Time.h"
-
-#if __has_include("game/CGameManager.h")
+#include "foundation/text/StringFormat.h"
 #include "game/CGameManager.h"
-#define KELBRIN_HAS_GAMEMANAGER 1
-#endif
+#include "game/GameTables.h"
 #if __has_include("foundation/audio/CSoundManager.h")
 #include "foundation/audio/CSoundManager.h"
 #define KELBRIN_HAS_SOUNDMANAGER 1
-#endif
-#if __has_include("game/GameTables.h")
-#include "foundation/text/StringFormat.h"
-#include "game/GameTables.h"
-#define KELBRIN_HAS_TABLES 1
 #endif
 
 namespace uikit {
 
 void SetPause(const bool bPause, const bool bBgm) {
-#ifdef KELBRIN_HAS_GAMEMANAGER
     CGameManager::SetPause(bPause, bBgm);
-#else
-    (void)bBgm;
-    engine::Time::SetTimeScale(bPause ? 0.0f : 1.0f);
-#endif
 }
 
 std::vector<std::int32_t>& PlayedSE() {
@@ -44,35 +31,19 @@ void PlaySE(const std::int32_t seId) {
 }
 
 std::string GetString(const std::int32_t id) {
-#ifdef KELBRIN_HAS_TABLES
     return GameTables::Get().m_StringParam.GetString(id);
-#else
-    (void)id;
-    return {};
-#endif
 }
 
 std::string FormatString(const std::int32_t id, const std::int32_t arg0) {
-#ifdef KELBRIN_HAS_TABLES
     return text::Format(GetString(id), {arg0});
-#else
-    (void)id;
-    return std::to_string(arg0);
-#endif
 }
 
 std::int32_t BuildMaterialPrice() {
-#ifdef KELBRIN_HAS_TABLES
     return GameTables::Get().m_PaymentParam.GetCost(CPaymentParam::eTYPE::BUYBUILDMATERIAL);
-#else
-    return 0;
-#endif
 }
 
 void VelmoLink() {
-#ifdef KELBRIN_HAS_GAMEMANAGER
-    if (CGameManager* gm = CGameManager::Instance()) gm->VelmoLink();
-#endif
+    CGameManager::VelmoLink();
 }
 
 }  // namespace uikit
