@@ -80,9 +80,6 @@ class GameFixture : public ::testing::Test {
         engine::Scenes::Register("test_game", [gm](engine::Scene&) {
             if (gm) {
                 engine::Object::Create("GameManager")->AddComponent<CGameManager>();
-                engine::Object* ind = engine::Object::Create("IndManager");
-                ind->AddComponent<CGIndManager>();
-                engine::Object::Create("CommonDialog", ind)->AddComponent<CGIndCommonDialog>();
             }
             engine::Object* scene = engine::Object::Create("SceneManager");
             scene->AddComponent<CSceneManager>();
