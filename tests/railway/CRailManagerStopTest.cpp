@@ -25,7 +25,8 @@ TEST_F(CRailManagerStopTest, WhereANormalStopMayStand) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Make(16, 16);
-        for (const auto& f : c.farEnds) Lay(5, 5, f[0], f[1]);
+        for (const auto& f : c.farEnds)
+            Lay(5, 5, f[0], f[1]);
         EXPECT_EQ(m_Rail->IsCreateRailStop(5, 5), c.ok);
         m_Rail->SetRailStopNormal(5, 5);
         m_Rail->SetRailStopNormal(5, 5);

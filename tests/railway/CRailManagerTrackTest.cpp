@@ -35,9 +35,9 @@ TEST_F(CRailManagerTrackTest, HeadingsOfTheEightDirections) {
     struct {
         int dx, dy;
         float h, rev;
-    } const cases[] = {{0, -1, 0, 180},  {1, -1, 45, -135}, {1, 0, 90, -90}, {1, 1, 135, -45},
-                       {0, 1, 180, 0},   {-1, 1, -135, 45}, {-1, 0, -90, 90}, {-1, -1, -45, 135},
-                       {0, -5, 0, 180},  {0, 0, 0, 0}};
+    } const cases[] = {{0, -1, 0, 180}, {1, -1, 45, -135}, {1, 0, 90, -90},  {1, 1, 135, -45},
+                       {0, 1, 180, 0},  {-1, 1, -135, 45}, {-1, 0, -90, 90}, {-1, -1, -45, 135},
+                       {0, -5, 0, 180}, {0, 0, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(RM::GetRailRotate(5, 5, 5 + c.dx, 5 + c.dy, false), c.h) << c.dx << "," << c.dy;
         EXPECT_EQ(RM::GetRailRotate(5, 5, 5 + c.dx, 5 + c.dy, true), c.rev) << c.dx << "," << c.dy;
@@ -92,7 +92,8 @@ TEST_F(CRailManagerTrackTest, SwitchRoutingFromTheStem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int id = 0; id < RM::TRAIN_MAX; ++id) m_Rail->SetSwitchPoint(4, 4, id, c.own);
+        for (int id = 0; id < RM::TRAIN_MAX; ++id)
+            m_Rail->SetSwitchPoint(4, 4, id, c.own);
         m_Rail->SetSwitchPointCollect(4, 4, 0, c.collectOn);
         m_Rail->SetSwitchPointCollect(4, 4, 1, c.collectCurve);
         const auto m = Next(m_Stem, 3, 4, 4, 4, c.trainId);
