@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Resources.h"
+
 namespace {
 
 constexpr std::int32_t RAIL_NODE_POOL_NUM = 100;
@@ -38,6 +40,9 @@ CRailManager::~CRailManager() = default;
 
 void CRailManager::Awake() {
     SetupSingleton();
+    m_RailMaterial = engine::Resources::Load<engine::Material>("RailMaterial");
+    if (!m_RailMaterial) m_RailMaterial = engine::Material::Create("Standard");
+    m_RailShader = engine::Shader::Find("Unlit");
     if (engine::Object* ng = m_EditNgMark.Get()) {
         ng->SetActive(false);
     }

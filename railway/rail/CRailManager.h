@@ -9,6 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Singleton.h"
 
@@ -246,6 +248,7 @@ class CRailManager : public lib::Singleton<CRailManager> {
     // False when the new direction makes a right angle with a piece at (x, y).
     bool IsAngle(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny) const;
     float RailDistance() const { return m_RailDistance; }
+    const std::shared_ptr<engine::Material>& RailMaterial() const { return m_RailMaterial; }
     std::int32_t RailColorPaletteNo() const { return m_RailColorPaletteNo; }
     std::int32_t TmpUseBuilMaterial() const { return m_TmpUseBuilMaterial; }
     std::int32_t TmpFreeRailSetNum() const { return m_TmpFreeRailSetNum; }
@@ -341,9 +344,12 @@ class CRailManager : public lib::Singleton<CRailManager> {
     std::vector<engine::Ref<engine::Object>> m_LineRendererList;
     std::vector<sPointPopup> m_PopintPopupList;
     engine::Ref<engine::Object> m_EditNgMark;
+    std::shared_ptr<engine::Material> m_RailMaterial;
     std::array<std::vector<std::string>, RAIL_COLOR_NUM> m_RailPrefabArrays;
     std::vector<std::string> m_RailStopPerfabs;
     std::vector<std::string> m_SpRailPerfabs;
+    // The shader the rails are drawn with while the player plans.
+    std::shared_ptr<const engine::Shader> m_RailShader;
     std::string m_PointPopupPrefab;
     NodeList m_RailNodePool;
     StepList m_VelmoStepPool;

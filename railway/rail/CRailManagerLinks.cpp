@@ -116,7 +116,11 @@ void CRailManager::LinkInitBlockCombine() {}
 
 void CRailManager::LinkClearBlockCombine() {}
 
-void CRailManager::LinkSetRailShader(const bool /*bStencil*/) const {}
+void CRailManager::LinkSetRailShader(const bool bStencil) const {
+    if (!m_RailMaterial) return;
+    const auto shader = bStencil ? m_RailShader : engine::Shader::Find("Standard");
+    if (shader) m_RailMaterial->SetShader(shader);
+}
 
 bool CRailManager::LinkIsMapSpPoint(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
                                     const std::int32_t ny) const {

@@ -1,6 +1,7 @@
 // Rail stops (buffers, dead ends, half rails, special stops), the default stops
 // put back after an ATS retry, and bridge and tunnel spans.
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "railway/rail/CRailManager.h"
@@ -84,7 +85,13 @@ void CRailManager::CRailSpPoint::CreateGameObject(CRailManager& mgr) {
             return;
     }
     if (name.empty()) return;
-    m_GameObject0 = MakeObject(name, pos, engine::Quat::Euler(0.0f, rot, 0.0f), &mgr.GetObject());
+    engine::Object* object = MakeObject(name, pos, engine::Quat::Euler(0.0f, rot, 0.0f), &mgr.GetObject());
+    if (object != nullptr && m_Type == eSPPOINTTYPE::BRIDGE) {
+        // The bridge model is one cell long: stretch it over the whole span.
+        const auto len = static_cast<float>(std::max(std::abs(nx - x), std::abs(ny - y)));
+        object->GetTransform().SetLocalScale({1.0f, 1.0f, len});
+    }
+    m_GameObject0 = object;
 }
 
 void CRailManager::CRailSpPoint::DestroyGameObject() {
