@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WorldBend.h"
+#include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
 
@@ -96,6 +97,8 @@ struct Register {
     Register() {
         Scenes::Register("rail_showcase", [](Scene&) {
             rail_links_tmp::State().Reset(kW, kH);
+            CSceneManager* scene = Object::Create("SceneManager")->AddComponent<CSceneManager>();
+            scene->InitScene(kW, kH);
             Object* cam = Object::Create("Main Camera");
             cam->SetTag("MainCamera");
             auto* c = cam->AddComponent<Camera>();

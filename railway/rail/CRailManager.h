@@ -13,6 +13,7 @@
 #include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Singleton.h"
+#include "railway/trains/CStaition.h"
 
 // The rail network on the grid points: pieces, stops, bridge and tunnel spans,
 // switch settings and the Velmo train's plan. Pieces are recycled through free
@@ -128,8 +129,7 @@ class CRailManager : public lib::Singleton<CRailManager> {
     class sVelmoStep {
       public:
         eVELMOMODE m_Mode = eVELMOMODE::NONE;
-        // CStaition::eTYPE as its int32 value; -1 for rail steps.
-        std::int32_t m_StaitionType = -1;
+        CStaition::eTYPE m_StaitionType = CStaition::eTYPE::NONE;
         std::int32_t m_X = 0;
         std::int32_t m_Y = 0;
         std::int32_t m_Nx = 0;
@@ -146,11 +146,11 @@ class CRailManager : public lib::Singleton<CRailManager> {
 
         sVelmoStep() = default;
         sVelmoStep(eVELMOMODE mode, std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny,
-                   std::int32_t staitionType, bool bSpPointCreate, float progress,
+                   CStaition::eTYPE staitionType, bool bSpPointCreate, float progress,
                    std::int32_t buildMaterial);
         sVelmoStep* Set(eVELMOMODE mode, std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny,
-                        std::int32_t colorId, std::int32_t staitionType, bool bSpPointCreate, float progress,
-                        std::int32_t buildMaterial);
+                        std::int32_t colorId, CStaition::eTYPE staitionType, bool bSpPointCreate,
+                        float progress, std::int32_t buildMaterial);
         // Forgets the markers; done when the free list hands the record out.
         void Reset();
         bool IsStaitionStep() const;
@@ -282,13 +282,16 @@ class CRailManager : public lib::Singleton<CRailManager> {
     void EraseSpRailPoint(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny);
 
     // --- plan steps kept here for the save (route planning adds the rest)
+    // The planning tool the HUD chose.
+    void SetVelmoMode(eVELMOMODE mode) { m_VelmoMode = mode; }
+    eVELMOMODE VelmoMode() const { return m_VelmoMode; }
     void AddTrainStepListImm(std::unique_ptr<sVelmoStep> step);
 
     // --- the save section (CRailManagerRecord.cpp)
     // One routine writes and reads the rail section. A read that meets a cut or
     // out-of-range record fails the stream and leaves an empty network.
-    // Returns false when the section was refused (the network is then left as
-    // Setup made it: empty).
+    // A refused section fails the stream and leaves the network as Setup made
+    // it (empty); false then.
     bool SaveLoad(CMemoryStream& memStream, CMemoryStream::eTYPE type);
 
     // --- track following and switches (CRailManagerTrack.cpp)

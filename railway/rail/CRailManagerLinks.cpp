@@ -1,10 +1,16 @@
 // Every call the rail network makes into the other managers, in one place.
 #include "engine/core/Templates.h"
+#include "game/CGameManager.h"
+#include "game/CSceneManager.h"
+#include "game/CSystemData.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
+#include "railway/trains/CStaition.h"
+#include "world/map/CMapObjectManager.h"
 
-// TEMPORARY bodies over rail_links_tmp until the scene manager, the map cells,
-// the block combiner, the switch markers and the train manager are merged.
+// The map cells' rail-land counts, the block combiner, the plan overlay, the
+// switch markers and the Velmo train answer through TEMPORARY stand-ins over
+// rail_links_tmp until they are merged.
 namespace rail_links_tmp {
 sState& State() {
     static sState state;
@@ -16,26 +22,60 @@ namespace {
 rail_links_tmp::sState& Tmp() {
     return rail_links_tmp::State();
 }
+
+CSceneManager* Scene() {
+    return CSceneManager::Instance();
+}
+
 }  // namespace
 
 void CRailManager::LinkGridSize(std::int32_t& width, std::int32_t& height) const {
-    width = Tmp().m_Width;
-    height = Tmp().m_Height;
+    const CSceneManager* scene = Scene();
+    width = scene != nullptr ? scene->Width() : 0;
+    height = scene != nullptr ? scene->Height() : 0;
+    // TEMPORARY: the stand-in map cells follow the grid.
+    if (Tmp().m_Width != width || Tmp().m_Height != height) Tmp().Reset(width, height);
 }
 
 std::int32_t CRailManager::LinkCalcRailTax(const std::int32_t y) const {
-    const auto& s = Tmp();
-    if (s.m_StartY < 0 || s.m_TaxRows.empty()) return 0;
-    const std::int32_t d = std::abs(y - s.m_StartY);
-    for (const auto& row : s.m_TaxRows) {
-        if (row.m_Min <= d && d <= row.m_Max) return row.m_Tax;
-    }
-    return s.m_TaxRows.back().m_Tax;
+    const CSceneManager* scene = Scene();
+    return scene != nullptr ? scene->CalcRailTax(y) : 0;
 }
 
 void CRailManager::LinkAddDayCost(const eRAILCOST type) const {
-    ++Tmp().m_Costs[static_cast<std::size_t>(type)];
+    CSceneManager* scene = Scene();
+    if (scene == nullptr) return;
+    using C = CSceneManager::eCOSTTYPE;
+    static constexpr C kSlots[] = {C::SETRAIL, C::SETRAIL_TUNNEL, C::DELRAIL, C::DELRAIL_TUNNEL};
+    scene->AddDayCost(kSlots[static_cast<std::size_t>(type)], 1);
 }
+
+void CRailManager::LinkAddPointScore() const {
+    if (CSystemData* system = CGameManager::SystemData()) {
+        system->AddPlayerScore(CSystemData::ePLAYERSCORE::POINT, 1);
+    }
+}
+
+bool CRailManager::LinkIsVelmoMode() const {
+    const CSceneManager* scene = Scene();
+    return scene != nullptr && scene->Mode() == CSceneManager::eMODE::VELMO;
+}
+
+bool CRailManager::LinkIsClearGame() const {
+    const CSceneManager* scene = Scene();
+    return scene != nullptr && scene->tstFLG(CSceneManager::FLAG::CLEARGAME);
+}
+
+bool CRailManager::LinkIsGoalOpen() const {
+    const CMapObjectManager* map = CMapObjectManager::Instance();
+    if (map == nullptr) return false;
+    for (const CStaition* st : map->GetStaitionList()) {
+        if (st != nullptr && st->m_Type == CStaition::eTYPE::GOAL) return st->m_bOpen;
+    }
+    return false;
+}
+
+// TEMPORARY from here to the end of the stand-ins.
 
 bool CRailManager::LinkIsTunnelLand(const std::int32_t x, const std::int32_t y) const {
     return Tmp().RailLand(x, y) >= 100;
@@ -44,41 +84,26 @@ bool CRailManager::LinkIsTunnelLand(const std::int32_t x, const std::int32_t y) 
 void CRailManager::LinkAddRailLandRef(const std::int32_t x, const std::int32_t y,
                                       const std::int32_t add) const {
     auto& s = Tmp();
-    if (x < 0 || x >= s.m_Width || y < 0 || y >= s.m_Height) return;
+    if (!s.IsIn(x, y)) return;
     auto& v = s.m_RailLand[static_cast<std::size_t>(x + y * s.m_Width)];
     if (v != 100) v += add;
 }
 
 bool CRailManager::LinkIsRailLandDefault(const std::int32_t x, const std::int32_t y) const {
     const auto& s = Tmp();
-    if (x < 0 || x >= s.m_Width || y < 0 || y >= s.m_Height) return true;
+    if (!s.IsIn(x, y)) return true;
     const auto i = static_cast<std::size_t>(x + y * s.m_Width);
     return s.m_RailLand[i] == s.m_RailLandBackup[i];
 }
 
 void CRailManager::LinkSetPointGrid(const std::int32_t x, const std::int32_t y, const bool bSet) const {
+    if (!Tmp().IsIn(x, y)) return;
     const std::int32_t i = x + y * Tmp().m_Width;
     if (bSet) {
         Tmp().m_PointGrid.insert(i);
     } else {
         Tmp().m_PointGrid.erase(i);
     }
-}
-
-void CRailManager::LinkAddPointScore() const {
-    ++Tmp().m_PointScore;
-}
-
-bool CRailManager::LinkIsVelmoMode() const {
-    return Tmp().m_bVelmo;
-}
-
-bool CRailManager::LinkIsClearGame() const {
-    return Tmp().m_bClearGame;
-}
-
-bool CRailManager::LinkIsGoalOpen() const {
-    return Tmp().m_bGoalOpen;
 }
 
 bool CRailManager::LinkVelmoPoints(std::int32_t& x, std::int32_t& y, std::int32_t& nx,

@@ -143,7 +143,7 @@ void CRailManager::CRailNode::SaveLoad(CMemoryStream& memStream, const CMemorySt
 
 CRailManager::sVelmoStep::sVelmoStep(const eVELMOMODE mode, const std::int32_t x, const std::int32_t y,
                                      const std::int32_t nx, const std::int32_t ny,
-                                     const std::int32_t staitionType, const bool bSpPointCreate,
+                                     const CStaition::eTYPE staitionType, const bool bSpPointCreate,
                                      const float progress, const std::int32_t buildMaterial)
     : m_Mode(mode),
       m_StaitionType(staitionType),
@@ -158,7 +158,7 @@ CRailManager::sVelmoStep::sVelmoStep(const eVELMOMODE mode, const std::int32_t x
 CRailManager::sVelmoStep* CRailManager::sVelmoStep::Set(const eVELMOMODE mode, const std::int32_t x,
                                                         const std::int32_t y, const std::int32_t nx,
                                                         const std::int32_t ny, const std::int32_t colorId,
-                                                        const std::int32_t staitionType,
+                                                        const CStaition::eTYPE staitionType,
                                                         const bool bSpPointCreate, const float progress,
                                                         const std::int32_t buildMaterial) {
     m_Mode = mode;
@@ -191,7 +191,7 @@ void CRailManager::sVelmoStep::ReadorWrite(CMemoryStream& memStream, eVELMOMODE&
 
 void CRailManager::sVelmoStep::SaveLoad(CMemoryStream& memStream, const CMemoryStream::eTYPE type) {
     ReadorWrite(memStream, m_Mode, type);
-    memStream.ReadorWrite(m_StaitionType, type);
+    memStream.ReadorWrite(m_StaitionType, type);  // as int32
     memStream.ReadorWrite(m_X, type);
     memStream.ReadorWrite(m_Y, type);
     memStream.ReadorWrite(m_Nx, type);

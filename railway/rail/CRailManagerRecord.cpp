@@ -127,7 +127,10 @@ bool CRailManager::SaveLoad(CMemoryStream& memStream, const CMemoryStream::eTYPE
         const auto m = static_cast<std::int32_t>(st.m_Mode);
         ok = ok && m >= -1 && m <= 6;
     }
-    if (!ok) return false;
+    if (!ok) {
+        memStream.Fail();
+        return false;
+    }
 
     for (const auto& rec : sec.nodes) {
         auto node = EmptyRailNodePool();

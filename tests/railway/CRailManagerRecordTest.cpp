@@ -35,8 +35,8 @@ class CRailManagerRecordTest : public RailFixture {
   protected:
     void SetUp() override {
         Make(W, W);
-        Links().m_StartY = 0;
-        Links().m_TaxRows = {{0, 100, 3}};
+        AddStation(CStaition::eTYPE::START, 0, true);
+        SetTaxRows({{0, 100, 3}});
         // A switch at (2, 2) and a bridge span.
         Lay(1, 2, 2, 2);
         Lay(2, 2, 3, 2);
@@ -49,7 +49,7 @@ class CRailManagerRecordTest : public RailFixture {
         m_Rail->SetSwitchPointCollect(2, 2, 0, false);
         m_Rail->SetSwitchPointCollect(2, 2, 1, true);
         auto step = m_Rail->EmptyVelmoStepPool();
-        step->Set(RM::eVELMOMODE::CREATE, 3, 2, 4, 2, 0, -1, true, 0.25f, 12);
+        step->Set(RM::eVELMOMODE::CREATE, 3, 2, 4, 2, 0, CStaition::eTYPE::NONE, true, 0.25f, 12);
         step->m_bHiddenLandmarkHit = true;
         m_Rail->AddTrainStepListImm(std::move(step));
     }
@@ -132,7 +132,7 @@ TEST_F(CRailManagerRecordTest, ReadsBackTheSameNetwork) {
     EXPECT_EQ(m_Rail->GetRailNum(2, 2), 3);
     EXPECT_EQ(m_Rail->SwitchPointNum(), 1);
     EXPECT_EQ(m_Rail->m_PopintPopupList[0].m_X, 2);
-    EXPECT_EQ(Links().m_PointScore, 0);
+    EXPECT_EQ(PointScore(), 0);
     EXPECT_FLOAT_EQ(m_Rail->RailDistance(), 2.0f + 1.4142135f);
     ASSERT_EQ(m_Rail->m_RailStopList.size(), 2u);
     EXPECT_EQ(m_Rail->m_RailStopList[1]->m_Type, RM::eRAILSTOPTYPE::HALF);
@@ -152,11 +152,10 @@ TEST_F(CRailManagerRecordTest, ReadsBackTheSameNetwork) {
 TEST_F(CRailManagerRecordTest, WhilePlanningTheBackupIsWrittenWithoutSteps) {
     m_Rail->CopyRailNodeList(m_Rail->m_BackRailNodeList, m_Rail->m_RailNodeList);
     m_Rail->_SetRail(3, 2, 4, 2, 0, false, false, true, false, false);
-    Links().m_bVelmo = true;
+    m_Scene->SetMode(CSceneManager::eMODE::VELMO, CSceneManager::eSTEP::MAIN, false, false);
     const auto b = Write();
     EXPECT_EQ(I32(b, 0), 3);
     EXPECT_EQ(I32(b, b.size() - 4), 0);
-    Links().m_bVelmo = false;
     ASSERT_TRUE(Read(b));
     EXPECT_EQ(m_Rail->m_RailNodeList.size(), 3u);
     EXPECT_TRUE(m_Rail->m_VelmoStepList.empty());
@@ -201,7 +200,10 @@ TEST_F(CRailManagerRecordTest, CorruptFieldsAreRefused) {
         SCOPED_TRACE(c.name);
         auto bad = good;
         PutI32(bad, c.at, c.value);
-        EXPECT_FALSE(Read(bad));
+        CMemoryStream ms{std::span<const std::uint8_t>(bad)};
+        Make(W, W);
+        EXPECT_FALSE(m_Rail->SaveLoad(ms, CMemoryStream::eTYPE::READ));
+        EXPECT_TRUE(ms.IsFailed());
         EXPECT_TRUE(m_Rail->m_RailNodeList.empty());
         EXPECT_TRUE(m_Rail->m_RailSpPointList.empty());
         EXPECT_EQ(m_Rail->GetRailNum(2, 2), 0);

@@ -105,8 +105,8 @@ TEST_F(CRailManagerStopTest, RestoreTurnsSpIntoNormalOnceTheGoalIsOpen) {
         m_Rail->SetRailStop(RM::eRAILSTOPTYPE::SP, 8, 8, 9, 8, 0);
         m_Rail->SetupDefaultRailStopList();
         m_Rail->EraseRailStop(9, 8, RM::eRAILSTOPCATEGORY::STOP);
-        Links().m_bClearGame = c.clearGame;
-        Links().m_bGoalOpen = c.goalOpen;
+        if (c.clearGame) m_Scene->orFLG(CSceneManager::FLAG::CLEARGAME);
+        AddStation(CStaition::eTYPE::GOAL, 0, c.goalOpen);
         m_Rail->RestoreDefaultRailStop();
         // The base stop still stood, so it is not doubled.
         ASSERT_EQ(m_Rail->m_RailStopList.size(), c.stops);

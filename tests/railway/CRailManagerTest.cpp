@@ -132,33 +132,33 @@ TEST_F(CRailManagerTest, RefusesOffGridAndZeroLengthPieces) {
     EXPECT_EQ(m_Rail->GetRailNum(15, 3), 0);
     EXPECT_EQ(m_Rail->GetRailNum(4, 4), 0);
     EXPECT_EQ(RailLand(0, 0), 0);
-    EXPECT_EQ(Cost(0), 0);
+    EXPECT_EQ(m_Scene->GetDayCost(COST::SETRAIL), 0);
     EXPECT_FLOAT_EQ(m_Rail->RailDistance(), 0.0f);
 }
 
 TEST_F(CRailManagerTest, BooksTunnelOrPlainCostsAndFixesTheTax) {
     Links().m_RailLand[static_cast<std::size_t>(Idx(6, 6))] = 100;
-    Links().m_StartY = 10;
-    Links().m_TaxRows = {{0, 3, 5}, {4, 8, 7}, {9, 20, 9}};
+    CStaition* start = AddStation(CStaition::eTYPE::START, 10, true);
+    SetTaxRows({{0, 3, 5}, {4, 8, 7}, {9, 20, 9}});
     Lay(1, 3, 2, 3, true);  // distance 7
     Lay(5, 6, 6, 6, true);  // into tunnel land
-    EXPECT_EQ(Cost(0), 1);
-    EXPECT_EQ(Cost(1), 1);
+    EXPECT_EQ(Cost(COST::SETRAIL), 1);
+    EXPECT_EQ(Cost(COST::SETRAIL_TUNNEL), 1);
     EXPECT_EQ(m_Rail->GetRailNode(1, 3, 2, 3)->m_Tax, 7);
     EXPECT_EQ(RailLand(6, 6), 100);  // tunnel land keeps its mark
     Erase(5, 6, 6, 6, true);
     Erase(1, 3, 2, 3, true);
-    EXPECT_EQ(Cost(2), 1);
-    EXPECT_EQ(Cost(3), 1);
+    EXPECT_EQ(Cost(COST::DELRAIL), 1);
+    EXPECT_EQ(Cost(COST::DELRAIL_TUNNEL), 1);
 
     // Past every band the last row's tax; without a start station none.
-    Links().m_StartY = 15;
-    Links().m_TaxRows = {{0, 3, 5}, {4, 8, 7}};
+    start->m_Y = 15;
+    SetTaxRows({{0, 3, 5}, {4, 8, 7}});
     EXPECT_EQ(Lay(1, 0, 2, 0)->m_Tax, 7);
-    Links().m_StartY = -1;
+    start->m_Type = CStaition::eTYPE::SML;
     EXPECT_EQ(Lay(3, 0, 4, 0)->m_Tax, 0);
     // Planned pieces carry no tax, object or cost.
-    Links().m_StartY = 15;
+    start->m_Type = CStaition::eTYPE::START;
     RM::CRailNode* planned = m_Rail->_SetRail(6, 0, 7, 0, 0, false, false, true, false, false);
     EXPECT_EQ(planned->m_Tax, 0);
     EXPECT_EQ(planned->m_RailObject.Get(), nullptr);
@@ -182,7 +182,7 @@ TEST_F(CRailManagerTest, TheThirdPieceMakesASwitchAndErasingResetsIt) {
     EXPECT_EQ(m_Rail->SwitchPointNum(), 0);
     Lay(2, 4, 3, 3, true);
     EXPECT_EQ(m_Rail->SwitchPointNum(), 1);
-    EXPECT_EQ(Links().m_PointScore, 1);
+    EXPECT_EQ(PointScore(), 1);
     m_Rail->SetSwitchPoint(2, 4, 0, true);
     m_Rail->SetSwitchPointCollect(2, 4, 0, false);
 
