@@ -77,8 +77,8 @@ engine::Object* BuildBurst(engine::Object* parent) {
     s.looping = false;
     s.playOnAwake = true;
     s.startLifetime = 0.4f;
-    s.startSpeed = 2.6f;
-    s.startSize = 0.34f;
+    s.startSpeed = 3.4f;
+    s.startSize = 0.4f;
     s.endSizeFactor = 0.3f;
     s.startColor = WindowStyle::Palette::Orange;
     s.endColor = engine::Color{1.0f, 1.0f, 0.85f, 0.0f};
