@@ -88,6 +88,7 @@ engine::Object* BuildBurst(engine::Object* parent) {
     // Every way: seen flat through the camera it spreads as a disc about the touch.
     s.coneAngle = 180.0f;
     s.space = engine::ParticleSystem::Space::Local;
+    s.useUnscaledTime = true;  // taps on paused windows still sparkle
     s.maxParticles = 32;
     burst->AddComponent<CTapEffect>()->m_ParticleSystem = engine::Ref<engine::ParticleSystem>(particles);
     return burst;
