@@ -1,0 +1,6 @@
+#include "game/GameTables.h"
+
+GameTables& GameTables::Mutable() {
+    static GameTables tables;
+    return tables;
+}
