@@ -55,8 +55,9 @@ bool CMapObjectManager::CMapObject::IsObject(eIsObjectType type) const {
     const std::int32_t idx = m_ObjIdx;
     if (idx < 0) return false;
     if (idx <= static_cast<std::int32_t>(eOBJIDX::STAITION)) return true;
-    if (idx == static_cast<std::int32_t>(eOBJIDX::WOOD_S) || idx == static_cast<std::int32_t>(eOBJIDX::WOOD_L))
-        return false;  // woods are cleared for nothing
+    if (idx == static_cast<std::int32_t>(eOBJIDX::WOOD_S) ||
+        idx == static_cast<std::int32_t>(eOBJIDX::WOOD_L))
+        return false;                                                   // woods are cleared for nothing
     if (idx > static_cast<std::int32_t>(eOBJIDX::WOOD_L)) return true;  // landmarks
     return m_Param.m_Purchase == 0;
 }
@@ -133,6 +134,18 @@ void CMapObjectManager::Awake() {
     if (!m_ObjectBlockCombine) m_ObjectBlockCombine = GetObject().GetComponent<CBlockCombine>();
 }
 
+CBlockCombine* CMapObjectManager::ObjectBlockCombine() const {
+    return m_ObjectBlockCombine.Get();
+}
+
+void CMapObjectManager::SetObjectBlockCombine(CBlockCombine* combine) {
+    m_ObjectBlockCombine = combine;
+}
+
+void CMapObjectManager::SetMapObjectParamData(CMapObjectParamData* data) {
+    m_MapObjectParamData = data;
+}
+
 const CObjectParam& CMapObjectManager::ObjectParam() const {
     if (const CMapObjectParamData* data = m_MapObjectParamData.Get())
         if (data->m_ObjectParam != nullptr) return *data->m_ObjectParam;
@@ -149,7 +162,8 @@ void CMapObjectManager::CreateObjectArray(std::int32_t width, std::int32_t heigh
     m_ObjectArray.clear();
     m_ObjectArray.reserve(count);
     for (std::int32_t y = 0; y < m_Height; ++y)
-        for (std::int32_t x = 0; x < m_Width; ++x) m_ObjectArray.emplace_back(x, y, &random);
+        for (std::int32_t x = 0; x < m_Width; ++x)
+            m_ObjectArray.emplace_back(x, y, &random);
     m_BackupObjectArray.assign(count, CMapObject{});
 }
 
@@ -230,13 +244,15 @@ void CMapObjectManager::SetStaitionMapObjectIdx(std::int32_t x, std::int32_t y, 
 
 void CMapObjectManager::BackupMapObject() {
     m_BackupObjectArray.resize(m_ObjectArray.size());
-    for (std::size_t i = 0; i < m_ObjectArray.size(); ++i) m_BackupObjectArray[i].Copy(m_ObjectArray[i]);
+    for (std::size_t i = 0; i < m_ObjectArray.size(); ++i)
+        m_BackupObjectArray[i].Copy(m_ObjectArray[i]);
 }
 
 void CMapObjectManager::RestoreMapObject() {
     // Only the rail-land counts come back; every other live field keeps its value.
     const std::size_t n = std::min(m_ObjectArray.size(), m_BackupObjectArray.size());
-    for (std::size_t i = 0; i < n; ++i) m_ObjectArray[i].m_RailLandRef = m_BackupObjectArray[i].m_RailLandRef;
+    for (std::size_t i = 0; i < n; ++i)
+        m_ObjectArray[i].m_RailLandRef = m_BackupObjectArray[i].m_RailLandRef;
 }
 
 namespace {
@@ -256,7 +272,8 @@ std::int32_t Weight(const CObjectParamData& row, CObjectParamData::eRANDOMCITYBU
 std::int32_t CMapObjectManager::RandomCityBuildWeightSum(const CObjectParam& table,
                                                          CObjectParamData::eRANDOMCITYBUILD kind) {
     std::int64_t sum = 0;
-    for (const auto& row : table.m_Param) sum += Weight(row, kind);
+    for (const auto& row : table.m_Param)
+        sum += Weight(row, kind);
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX));
 }
 

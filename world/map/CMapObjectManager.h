@@ -109,18 +109,19 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     // Weighted draw of a town building's row (HOUSE_0 when every weight is 0).
     std::int16_t GetRandomCityBuild(CObjectParamData::eRANDOMCITYBUILD kind) const;
     // The row a draw of value a (0 <= a < the weight sum) lands on.
-    static std::int16_t PickRandomCityBuild(const CObjectParam& table, CObjectParamData::eRANDOMCITYBUILD kind,
-                                            std::int32_t a);
+    static std::int16_t PickRandomCityBuild(const CObjectParam& table,
+                                            CObjectParamData::eRANDOMCITYBUILD kind, std::int32_t a);
     static std::int32_t RandomCityBuildWeightSum(const CObjectParam& table,
                                                  CObjectParamData::eRANDOMCITYBUILD kind);
     // Smallest ring distance from (x, y) to the 2 x 2 site at (tx, ty).
-    static std::int32_t GetCityDevPointLenght(std::int32_t x, std::int32_t y, std::int32_t tx, std::int32_t ty);
+    static std::int32_t GetCityDevPointLenght(std::int32_t x, std::int32_t y, std::int32_t tx,
+                                              std::int32_t ty);
 
     // The object table (the scene's holder, else the table loaded at start-up).
     const CObjectParam& ObjectParam() const;
-    CBlockCombine* ObjectBlockCombine() const { return m_ObjectBlockCombine.Get(); }
-    void SetObjectBlockCombine(CBlockCombine* combine) { m_ObjectBlockCombine = combine; }
-    void SetMapObjectParamData(CMapObjectParamData* data) { m_MapObjectParamData = data; }
+    CBlockCombine* ObjectBlockCombine() const;
+    void SetObjectBlockCombine(CBlockCombine* combine);
+    void SetMapObjectParamData(CMapObjectParamData* data);
 
     std::vector<CMapObject> m_ObjectArray;
     std::vector<CMapObject> m_BackupObjectArray;
@@ -130,7 +131,9 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 
   private:
     // The grid is built from the scene manager's size, so this is its range test.
-    bool InGrid(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+    bool InGrid(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < m_Width && y < m_Height;
+    }
     std::int32_t BlockIdxOf(std::int32_t x, std::int32_t y) const { return (y / 8) * (m_Width / 8) + x / 8; }
     const CMapObject* Cell(std::int32_t x, std::int32_t y) const;
 
@@ -143,8 +146,10 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 template <class TStaition>
 void CMapObjectManager::CMapObject::LevelUp(engine::Transform* /*parent*/, TStaition* station) {
     const CObjectParam* table = nullptr;
-    if (const CMapObjectManager* manager = CMapObjectManager::Instance()) table = &manager->ObjectParam();
-    else table = &CObjectParam::Loaded();
+    if (const CMapObjectManager* manager = CMapObjectManager::Instance())
+        table = &manager->ObjectParam();
+    else
+        table = &CObjectParam::Loaded();
     const eOBJTYPE type = m_Param.m_ObjType;
     const std::int32_t e = table->GetEvolutionLv(type, m_Param.m_Lv);
     const std::int32_t n = m_Param.m_Lv + 1;
