@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
-void CBlockCombine::InitBlocks(int blocksX, int blocksY, int matNum, bool bCastShadow, engine::Transform* parent,
-                               const std::string& sortLayerName) {
+void CBlockCombine::InitBlocks(int blocksX, int blocksY, int matNum, bool bCastShadow,
+                               engine::Transform* parent, const std::string& sortLayerName) {
     Clear();
     if (blocksX <= 0 || blocksY <= 0) return;
     const int count = blocksX * blocksY;
