@@ -21,6 +21,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "game/ContentLoader.h"
 
 namespace app {
 namespace {
@@ -196,6 +197,11 @@ int Loop::Run() {
             std::cerr << "kelbrin-rail: " << m_Options.inputFile << ": " << error << "\n";
             return 2;
         }
+    }
+    // Content is checked before anything runs, so a fault names its file and never plays.
+    if (std::string error; !ContentLoader::LoadAllTables(error)) {
+        std::cerr << "kelbrin-rail: " << error << "\n";
+        return 1;
     }
     if (!m_Options.dataDir.empty()) engine::Paths::SetRoot(m_Options.dataDir);
     if (m_Options.seed) engine::Random::Seed(*m_Options.seed);

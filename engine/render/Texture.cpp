@@ -1,9 +1,21 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Content.h"
+#include "engine/render/PngCodec.h"
+
 namespace engine {
+namespace {
+std::uint64_t NextTextureId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : m_Width(width > 0 ? width : 1), m_Height(height > 0 ? height : 1), m_Rgba(std::move(rgba)) {
+    : m_Width(width > 0 ? width : 1),
+      m_Height(height > 0 ? height : 1),
+      m_Rgba(std::move(rgba)),
+      m_Id(NextTextureId()) {
     m_Rgba.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * 4, 0);
 }
 
@@ -14,6 +26,36 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 std::shared_ptr<Texture> Texture::White() {
     static std::shared_ptr<Texture> white = FromPixels(1, 1, {255, 255, 255, 255});
     return white;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::span<const std::uint8_t> png) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!PngCodec::Decode(png, w, h, rgba)) return nullptr;
+    return FromPixels(w, h, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromContent(std::string_view path) {
+    const auto bytes = Content::Find(path);
+    if (!bytes) return nullptr;
+    return FromPng(*bytes);
+}
+
+std::uint32_t Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return 0;
+    const size_t o = (static_cast<size_t>(y) * m_Width + x) * 4;
+    return m_Rgba[o] | (m_Rgba[o + 1] << 8) | (m_Rgba[o + 2] << 16) |
+           (static_cast<std::uint32_t>(m_Rgba[o + 3]) << 24);
+}
+
+void Texture::SetPixel(int x, int y, std::uint32_t c) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    const size_t o = (static_cast<size_t>(y) * m_Width + x) * 4;
+    m_Rgba[o] = c & 0xff;
+    m_Rgba[o + 1] = (c >> 8) & 0xff;
+    m_Rgba[o + 2] = (c >> 16) & 0xff;
+    m_Rgba[o + 3] = (c >> 24) & 0xff;
+    ++m_Version;
 }
 
 }  // namespace engine

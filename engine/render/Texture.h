@@ -3,25 +3,51 @@
 // its version moves.
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class Texture {
   public:
+    enum class Filter : std::int32_t { Point, Bilinear };
+    enum class Wrap : std::int32_t { Clamp, Repeat };
+
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> White();  // shared 1 x 1 white pixel
+    // Decodes a PNG held in memory; null when it is not a readable picture.
+    static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> png);
+    // A PNG compiled in from content/ by its path ("sprites/x.png"); null when missing or bad.
+    static std::shared_ptr<Texture> FromContent(std::string_view path);
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
+    // Rows top to bottom; a mesh's uv (0, 0) is the bottom left of the picture.
     const std::vector<std::uint8_t>& Pixels() const { return m_Rgba; }
     std::vector<std::uint8_t>& MutablePixels() {
         ++m_Version;
         return m_Rgba;
     }
+    std::uint32_t GetPixel(int x, int y) const;  // Color::ToRGBA8 layout; 0 outside
+    void SetPixel(int x, int y, std::uint32_t rgba);
     std::uint64_t Version() const { return m_Version; }
     void Touch() { ++m_Version; }
+    // Unique for the life of the program (back ends key their uploads by it).
+    std::uint64_t Id() const { return m_Id; }
+
+    Filter GetFilter() const { return m_Filter; }
+    void SetFilter(Filter f) {
+        m_Filter = f;
+        ++m_Version;
+    }
+    Wrap GetWrap() const { return m_Wrap; }
+    void SetWrap(Wrap w) {
+        m_Wrap = w;
+        ++m_Version;
+    }
+
     // Back-end handle (a GL texture name), owned by the renderer.
     std::uint32_t m_Handle = 0;
     std::uint64_t m_UploadedVersion = ~0ull;
@@ -31,6 +57,9 @@ class Texture {
     int m_Height;
     std::vector<std::uint8_t> m_Rgba;
     std::uint64_t m_Version = 1;
+    std::uint64_t m_Id;
+    Filter m_Filter = Filter::Bilinear;
+    Wrap m_Wrap = Wrap::Clamp;
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Base of the box and sphere colliders: a shape on its object, on the object's layer, solid or
+// a trigger. Triggers report colliders that start and stop overlapping them.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Collider : public Component {
+  public:
+    Collider();
+    ~Collider() override;
+    Collider(const Collider&) = delete;
+    Collider& operator=(const Collider&) = delete;
+
+    bool IsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool on) { m_IsTrigger = on; }
+    // Centre in the object's space.
+    Vec3 Center() const { return m_Center; }
+    void SetCenter(Vec3 c) { m_Center = c; }
+
+    // World box around the shape.
+    virtual Bounds WorldBounds() const = 0;
+    // The world centre of the shape.
+    Vec3 WorldCenter() const;
+
+    // Called with the other collider when a trigger starts or stops overlapping; both sides
+    // of a pair hear it. Handlers may not destroy colliders at once (use Object::Destroy).
+    std::vector<std::function<void(Collider& other)>> onTriggerEnter;
+    std::vector<std::function<void(Collider& other)>> onTriggerExit;
+
+    std::uint64_t Sequence() const { return m_Sequence; }
+    static const std::vector<Collider*>& All();
+
+  private:
+    bool m_IsTrigger = false;
+    Vec3 m_Center{};
+    std::uint64_t m_Sequence;
+    std::size_t m_Slot = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine

@@ -1,0 +1,637 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/WorldBend.h"
+
+namespace engine {
+namespace {
+
+const char* kWorldVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamFwd;
+uniform vec4 uBend;  // x, z amounts (already scaled), pivot x, pivot z
+uniform int uUseBend;
+uniform vec4 uUvST;  // scale xy, offset zw
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    if (uUseBend == 1) {
+        float dx = w.x - uBend.z;
+        float dz = w.z - uBend.w;
+        w.y += uBend.x * dx * dx + uBend.y * dz * dz;
+    }
+    gl_Position = uViewProj * w;
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vColor = aColor;
+    vDepth = dot(w.xyz - uCamPos, uCamFwd);
+}
+)";
+
+const char* kWorldFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDepth;
+uniform sampler2D uTex;
+uniform vec4 uTint;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform int uFogMode;  // 0 none, 1 linear, 2 exp, 3 exp2
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    // uv (0, 0) is the bottom left of the picture; rows are stored top first.
+    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor * uTint;
+    if (uLit == 1) {
+        float l = length(vNormal);
+        vec3 n = l > 1e-6 ? vNormal / l : vec3(0.0, 1.0, 0.0);
+        float d = max(dot(n, -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * d;
+    }
+    if (uFogMode != 0) {
+        float z = max(vDepth, 0.0);
+        float f = 1.0;
+        if (uFogMode == 1) f = clamp((uFogParams.y - z) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+        else if (uFogMode == 2) f = clamp(exp(-uFogParams.z * z), 0.0, 1.0);
+        else f = clamp(exp(-(uFogParams.z * z) * (uFogParams.z * z)), 0.0, 1.0);
+        c.rgb = mix(uAdditive == 1 ? vec3(0.0) : uFogColor, c.rgb, f);
+    }
+    fragColor = c;
+}
+)";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+const char* kQuadVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+out vec2 vUv;
+void main() {
+    gl_Position = vec4(aPos, 0.0, 1.0);
+    vUv = aPos * 0.5 + 0.5;
+}
+)";
+
+const char* kBlurFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec2 uStep;  // one tap, in uv
+out vec4 fragColor;
+void main() {
+    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec4 c = texture(uTex, vUv) * w[0];
+    for (int i = 1; i < 5; ++i) {
+        c += texture(uTex, vUv + uStep * float(i)) * w[i];
+        c += texture(uTex, vUv - uStep * float(i)) * w[i];
+    }
+    fragColor = c;
+}
+)";
+
+const char* kCopyFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTex, vUv).rgb, uAlpha); }
+)";
+
+constexpr int kFloatsPerVertex = 12;
+
+}  // namespace
+
+GLint GlRenderer::Program::U(const char* name) {
+    const auto it = uniforms.find(name);
+    return it == uniforms.end() ? -1 : it->second;
+}
+
+GlRenderer::GlRenderer() {
+    m_Ready = Init();
+    if (!m_Ready) Log::Error("OpenGL renderer could not start; frames stay blank");
+}
+
+GlRenderer::~GlRenderer() {
+    if (!m_Gl.glDeleteProgram) return;
+    for (auto& [id, m] : m_Meshes) {
+        m_Gl.glDeleteVertexArrays(1, &m.vao);
+        m_Gl.glDeleteBuffers(1, &m.vbo);
+        m_Gl.glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : m_Textures)
+        m_Gl.glDeleteTextures(1, &t.id);
+    for (Program* p : {&m_World, &m_Ui, &m_BlurProgram, &m_Copy})
+        if (p->id) m_Gl.glDeleteProgram(p->id);
+    FreeTarget(m_Scene);
+    FreeTarget(m_BlurA);
+    FreeTarget(m_BlurB);
+    for (GLuint* vao : {&m_UiVao, &m_QuadVao})
+        if (*vao) m_Gl.glDeleteVertexArrays(1, vao);
+    for (GLuint* b : {&m_UiVbo, &m_UiIbo, &m_QuadVbo})
+        if (*b) m_Gl.glDeleteBuffers(1, b);
+}
+
+bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs) {
+    auto compile = [this](GLenum kind, const char* src) -> GLuint {
+        const GLuint s = m_Gl.glCreateShader(kind);
+        m_Gl.glShaderSource(s, 1, &src, nullptr);
+        m_Gl.glCompileShader(s);
+        GLint ok = 0;
+        m_Gl.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            m_Gl.glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+            Log::Error(std::string("shader compile failed: ") + log);
+            m_Gl.glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint v = compile(GL_VERTEX_SHADER, vs);
+    const GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) {
+        if (v) m_Gl.glDeleteShader(v);
+        if (f) m_Gl.glDeleteShader(f);
+        return false;
+    }
+    p.id = m_Gl.glCreateProgram();
+    m_Gl.glAttachShader(p.id, v);
+    m_Gl.glAttachShader(p.id, f);
+    m_Gl.glLinkProgram(p.id);
+    m_Gl.glDeleteShader(v);
+    m_Gl.glDeleteShader(f);
+    GLint ok = 0;
+    m_Gl.glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        m_Gl.glGetProgramInfoLog(p.id, sizeof log - 1, nullptr, log);
+        Log::Error(std::string("shader link failed: ") + log);
+        return false;
+    }
+    for (const char* name :
+         {"uModel",    "uViewProj",  "uCamPos",   "uCamFwd",  "uBend",     "uUseBend",    "uUvST",
+          "uTex",      "uTint",      "uLit",      "uAmbient", "uLightDir", "uLightColor", "uFogMode",
+          "uFogColor", "uFogParams", "uAdditive", "uScreen",  "uStep",     "uAlpha"}) {
+        const GLint loc = m_Gl.glGetUniformLocation(p.id, name);
+        if (loc >= 0) p.uniforms[name] = loc;
+    }
+    return true;
+}
+
+bool GlRenderer::Init() {
+    if (!m_Gl.Load()) return false;
+    if (!BuildProgram(m_World, kWorldVs, kWorldFs) || !BuildProgram(m_Ui, kUiVs, kUiFs) ||
+        !BuildProgram(m_BlurProgram, kQuadVs, kBlurFs) || !BuildProgram(m_Copy, kQuadVs, kCopyFs))
+        return false;
+    m_Gl.glGenVertexArrays(1, &m_UiVao);
+    m_Gl.glGenBuffers(1, &m_UiVbo);
+    m_Gl.glGenBuffers(1, &m_UiIbo);
+    m_Gl.glBindVertexArray(m_UiVao);
+    m_Gl.glBindBuffer(GL_ARRAY_BUFFER, m_UiVbo);
+    m_Gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_UiIbo);
+    m_Gl.glEnableVertexAttribArray(0);
+    m_Gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(0));
+    m_Gl.glEnableVertexAttribArray(1);
+    m_Gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                               reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    m_Gl.glEnableVertexAttribArray(2);
+    m_Gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                               reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    m_Gl.glGenVertexArrays(1, &m_QuadVao);
+    m_Gl.glGenBuffers(1, &m_QuadVbo);
+    m_Gl.glBindVertexArray(m_QuadVao);
+    m_Gl.glBindBuffer(GL_ARRAY_BUFFER, m_QuadVbo);
+    m_Gl.glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    m_Gl.glEnableVertexAttribArray(0);
+    m_Gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
+    m_Gl.glBindVertexArray(0);
+    return m_Gl.glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::FreeTarget(Target& t) {
+    if (!m_Gl.glDeleteFramebuffers) return;
+    if (t.fbo) m_Gl.glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) m_Gl.glDeleteTextures(1, &t.color);
+    if (t.depth) m_Gl.glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+}
+
+void GlRenderer::EnsureTarget(Target& t, int width, int height, bool withDepth) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (t.fbo && t.width == width && t.height == height) return;
+    FreeTarget(t);
+    t.width = width;
+    t.height = height;
+    m_Gl.glGenTextures(1, &t.color);
+    m_Gl.glBindTexture(GL_TEXTURE_2D, t.color);
+    m_Gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_Gl.glGenFramebuffers(1, &t.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    m_Gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (withDepth) {
+        m_Gl.glGenRenderbuffers(1, &t.depth);
+        m_Gl.glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        m_Gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        m_Gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (m_Gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("offscreen render target is incomplete");
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& g = m_Meshes[mesh.Id()];
+    g.lastFrame = m_Frame;
+    if (g.vao && g.version == mesh.Version()) return &g;
+    if (!g.vao) {
+        m_Gl.glGenVertexArrays(1, &g.vao);
+        m_Gl.glGenBuffers(1, &g.vbo);
+        m_Gl.glGenBuffers(1, &g.ibo);
+        m_Gl.glBindVertexArray(g.vao);
+        m_Gl.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        m_Gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        const int sizes[4] = {3, 3, 2, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            m_Gl.glEnableVertexAttribArray(a);
+            m_Gl.glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                       reinterpret_cast<void*>(offset));
+            offset += sizes[a] * sizeof(float);
+        }
+    }
+    g.version = mesh.Version();
+    const size_t n = mesh.positions.size();
+    std::vector<float> data(n * kFloatsPerVertex);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &data[i * kFloatsPerVertex];
+        const Vec3 p = mesh.positions[i];
+        const Vec3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
+        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{0, 0};
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        const float vals[kFloatsPerVertex] = {p.x,  p.y,  p.z, nm.x, nm.y, nm.z,
+                                              uv.x, uv.y, c.r, c.g,  c.b,  c.a};
+        std::memcpy(v, vals, sizeof vals);
+    }
+    // Indices past the vertices would read outside the buffer; such meshes draw nothing.
+    bool valid = true;
+    for (const std::uint16_t idx : mesh.indices)
+        if (idx >= n) valid = false;
+    m_Gl.glBindVertexArray(g.vao);
+    m_Gl.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    m_Gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                      GL_DYNAMIC_DRAW);
+    m_Gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                      mesh.indices.data(), GL_DYNAMIC_DRAW);
+    g.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
+    return &g;
+}
+
+GLuint GlRenderer::Bind(const Texture* texture) {
+    if (!texture) texture = Texture::White().get();
+    GpuTexture& g = m_Textures[texture->Id()];
+    g.lastFrame = m_Frame;
+    if (!g.id) m_Gl.glGenTextures(1, &g.id);
+    m_Gl.glBindTexture(GL_TEXTURE_2D, g.id);
+    if (g.version != texture->Version()) {
+        g.version = texture->Version();
+        m_Gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        m_Gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, texture->Pixels().data());
+        const GLint filter = texture->GetFilter() == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = texture->GetWrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    return g.id;
+}
+
+void GlRenderer::DrawFullscreen() {
+    m_Gl.glBindVertexArray(m_QuadVao);
+    m_Gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlRenderer::DrawCamera(CameraView& view, int width, int height) {
+    Camera& cam = *view.camera;
+    const Rect vr = cam.Viewport();
+    const int x = static_cast<int>(vr.x * width), y = static_cast<int>(vr.y * height);
+    const int w = std::max(1, static_cast<int>(vr.w * width)),
+              h = std::max(1, static_cast<int>(vr.h * height));
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glViewport(x, y, w, h);
+    m_Gl.glEnable(GL_SCISSOR_TEST);
+    m_Gl.glScissor(x, y, w, h);
+    m_Gl.glDepthMask(GL_TRUE);
+    if (cam.GetClearFlags() == Camera::ClearFlags::Color) {
+        const Color bg = cam.BackgroundColor();
+        m_Gl.glClearColor(bg.r, bg.g, bg.b, 1);
+        m_Gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.GetClearFlags() == Camera::ClearFlags::Depth) {
+        m_Gl.glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    m_Gl.glDisable(GL_SCISSOR_TEST);
+
+    Program& p = m_World;
+    m_Gl.glUseProgram(p.id);
+    const Mat4 vp = cam.ViewProjection();
+    m_Gl.glUniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, vp.m);
+    const Transform& ct = cam.GetTransform();
+    const Vec3 cp = ct.Position(), cf = ct.Forward();
+    m_Gl.glUniform3f(p.U("uCamPos"), cp.x, cp.y, cp.z);
+    m_Gl.glUniform3f(p.U("uCamFwd"), cf.x, cf.y, cf.z);
+    const Vec3 pivot = WorldBend::Pivot();
+    m_Gl.glUniform4f(p.U("uBend"), WorldBend::BendX() * WorldBend::kStrength,
+                     WorldBend::BendZ() * WorldBend::kStrength, pivot.x, pivot.z);
+    const Color amb = RenderSettings::AmbientColor();
+    m_Gl.glUniform3f(p.U("uAmbient"), amb.r, amb.g, amb.b);
+    Vec3 ld{0, -1, 0};
+    Color lc{0, 0, 0, 1};
+    if (Light* light = Light::Main()) {
+        ld = Normalize(light->GetTransform().Forward());
+        lc = light->GetColor() * light->Intensity();
+    }
+    m_Gl.glUniform3f(p.U("uLightDir"), ld.x, ld.y, ld.z);
+    m_Gl.glUniform3f(p.U("uLightColor"), lc.r, lc.g, lc.b);
+    const Color fc = RenderSettings::FogColor();
+    m_Gl.glUniform3f(p.U("uFogColor"), fc.r, fc.g, fc.b);
+    m_Gl.glUniform3f(p.U("uFogParams"), RenderSettings::FogStart(), RenderSettings::FogEnd(),
+                     RenderSettings::FogDensity());
+    const int fogMode = RenderSettings::FogEnabled() ? 1 + static_cast<int>(RenderSettings::GetFogMode()) : 0;
+    m_Gl.glUniform1i(p.U("uTex"), 0);
+    m_Gl.glActiveTexture(GL_TEXTURE0);
+    m_Gl.glEnable(GL_DEPTH_TEST);
+    m_Gl.glDepthFunc(GL_LEQUAL);
+
+    for (const DrawItem& d : view.items) {
+        GpuMesh* g = Upload(*d.mesh);
+        if (!g->indexCount) continue;
+        const Shader& s = d.material->GetShader();
+        switch (s.blend) {
+            case Shader::Blend::Opaque:
+                m_Gl.glDisable(GL_BLEND);
+                break;
+            case Shader::Blend::Alpha:
+                m_Gl.glEnable(GL_BLEND);
+                m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                         GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Shader::Blend::Additive:
+                m_Gl.glEnable(GL_BLEND);
+                m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+        }
+        if (s.depthTest)
+            m_Gl.glEnable(GL_DEPTH_TEST);
+        else
+            m_Gl.glDisable(GL_DEPTH_TEST);
+        m_Gl.glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+        m_Gl.glUniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, d.model.m);
+        m_Gl.glUniform1i(p.U("uUseBend"), s.bend && !WorldBend::IsFlat() ? 1 : 0);
+        const Vec2 st = d.material->GetTextureScale("_MainTex"),
+                   off = d.material->GetTextureOffset("_MainTex");
+        m_Gl.glUniform4f(p.U("uUvST"), st.x, st.y, off.x, off.y);
+        const Color tint = d.material->GetTint();
+        m_Gl.glUniform4f(p.U("uTint"), tint.r, tint.g, tint.b, tint.a);
+        m_Gl.glUniform1i(p.U("uLit"), s.lit ? 1 : 0);
+        m_Gl.glUniform1i(p.U("uFogMode"), s.fog ? fogMode : 0);
+        m_Gl.glUniform1i(p.U("uAdditive"), s.blend == Shader::Blend::Additive ? 1 : 0);
+        const std::shared_ptr<Texture> own = d.mainTexture ? nullptr : d.material->MainTexture();
+        Bind(d.mainTexture ? d.mainTexture : own.get());
+        m_Gl.glBindVertexArray(g->vao);
+        m_Gl.glDrawElements(d.mesh->topology == Mesh::Topology::Lines ? GL_LINES : GL_TRIANGLES,
+                            g->indexCount, GL_UNSIGNED_SHORT, nullptr);
+    }
+    m_Gl.glDepthMask(GL_TRUE);
+    if (view.pass.blurred) DrawBlur(view, x, y, w, h);
+}
+
+void GlRenderer::DrawBlur(const CameraView& view, int x, int y, int w, int h) {
+    const BlurEffect* blur = view.camera->GetObject().GetComponent<BlurEffect>();
+    if (!blur) return;
+    const int ds = blur->Downsample();
+    const int bw = std::max(1, w >> ds), bh = std::max(1, h >> ds);
+    EnsureTarget(m_BlurA, bw, bh, false);
+    EnsureTarget(m_BlurB, bw, bh, false);
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BlurA.fbo);
+    m_Gl.glBlitFramebuffer(x, y, x + w, y + h, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    m_Gl.glDisable(GL_DEPTH_TEST);
+    m_Gl.glDisable(GL_BLEND);
+    m_Gl.glUseProgram(m_BlurProgram.id);
+    m_Gl.glUniform1i(m_BlurProgram.U("uTex"), 0);
+    m_Gl.glActiveTexture(GL_TEXTURE0);
+    m_Gl.glViewport(0, 0, bw, bh);
+    const float size = blur->BlurSize();
+    for (int i = 0; i < blur->Iterations(); ++i) {
+        m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_BlurB.fbo);
+        m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurA.color);
+        m_Gl.glUniform2f(m_BlurProgram.U("uStep"), size / static_cast<float>(bw), 0);
+        DrawFullscreen();
+        m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_BlurA.fbo);
+        m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurB.color);
+        m_Gl.glUniform2f(m_BlurProgram.U("uStep"), 0, size / static_cast<float>(bh));
+        DrawFullscreen();
+    }
+    // The blurred copy goes over the sharp frame with the effect's alpha.
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glViewport(x, y, w, h);
+    m_Gl.glEnable(GL_BLEND);
+    m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_Gl.glUseProgram(m_Copy.id);
+    m_Gl.glUniform1i(m_Copy.U("uTex"), 0);
+    m_Gl.glUniform1f(m_Copy.U("uAlpha"), view.pass.blurAlpha);
+    m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurA.color);
+    DrawFullscreen();
+    m_Gl.glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
+    if (ui.cmds.empty()) return;
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glViewport(0, 0, width, height);
+    m_Gl.glDisable(GL_DEPTH_TEST);
+    m_Gl.glDepthMask(GL_FALSE);
+    m_Gl.glEnable(GL_BLEND);
+    m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_Gl.glUseProgram(m_Ui.id);
+    m_Gl.glUniform2f(m_Ui.U("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    m_Gl.glUniform1i(m_Ui.U("uTex"), 0);
+    m_Gl.glActiveTexture(GL_TEXTURE0);
+    m_Gl.glBindVertexArray(m_UiVao);
+    m_Gl.glBindBuffer(GL_ARRAY_BUFFER, m_UiVbo);
+    m_Gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)),
+                      ui.vertices.data(), GL_STREAM_DRAW);
+    m_Gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                      static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)), ui.indices.data(),
+                      GL_STREAM_DRAW);
+    for (const UiDrawCmd& c : ui.cmds) {
+        // Commands that point past the list are skipped rather than read out of bounds.
+        if (c.indexCount == 0 || c.firstIndex > ui.indices.size() ||
+            c.indexCount > ui.indices.size() - c.firstIndex)
+            continue;
+        if (c.clip.w > 0 && c.clip.h > 0) {
+            m_Gl.glEnable(GL_SCISSOR_TEST);
+            const int sx = static_cast<int>(c.clip.x), sw = static_cast<int>(c.clip.w + 0.5f);
+            const int sh = static_cast<int>(c.clip.h + 0.5f);
+            const int sy = height - static_cast<int>(c.clip.y) - sh;
+            m_Gl.glScissor(sx, sy, std::max(0, sw), std::max(0, sh));
+        } else {
+            m_Gl.glDisable(GL_SCISSOR_TEST);
+        }
+        Bind(c.texture.get());
+        m_Gl.glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
+    }
+    m_Gl.glDisable(GL_SCISSOR_TEST);
+    m_Gl.glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Evict() {
+    // Meshes and textures not drawn for a few seconds are dropped from the GPU.
+    if (m_Frame % 60 != 0) return;
+    for (auto it = m_Meshes.begin(); it != m_Meshes.end();) {
+        if (it->second.lastFrame + 120 < m_Frame) {
+            m_Gl.glDeleteVertexArrays(1, &it->second.vao);
+            m_Gl.glDeleteBuffers(1, &it->second.vbo);
+            m_Gl.glDeleteBuffers(1, &it->second.ibo);
+            it = m_Meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_Textures.begin(); it != m_Textures.end();) {
+        if (it->second.lastFrame + 120 < m_Frame) {
+            m_Gl.glDeleteTextures(1, &it->second.id);
+            it = m_Textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::Render(int width, int height) {
+    UiDrawList& ui = UiDrawList::Frame();
+    ++m_Frame;
+    std::vector<CameraView> views = RenderFrame::Build();
+    m_Stats = {};
+    m_Stats.frame = m_Frame;
+    m_Stats.uiCommands = static_cast<int>(ui.cmds.size());
+    m_Stats.uiTriangles = ui.indices.size() / 3;
+    if (!m_Ready || width <= 0 || height <= 0) {
+        for (CameraView& v : views)
+            m_Stats.cameras.push_back(std::move(v.pass));
+        ui.Clear();
+        return;
+    }
+    m_Width = width;
+    m_Height = height;
+    EnsureTarget(m_Scene, width, height, true);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glViewport(0, 0, width, height);
+    m_Gl.glDisable(GL_SCISSOR_TEST);
+    m_Gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_Gl.glDepthMask(GL_TRUE);
+    m_Gl.glClearColor(0, 0, 0, 1);
+    m_Gl.glClearDepth(1.0);
+    m_Gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (CameraView& v : views) {
+        DrawCamera(v, width, height);
+        m_Stats.cameras.push_back(std::move(v.pass));
+    }
+    DrawUi(ui, width, height);
+    ui.Clear();
+    // The window shows a copy; the offscreen frame stays readable for screenshots.
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    m_Gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_Gl.glBindVertexArray(0);
+    if (const auto path = ScreenCapture::TakePending()) {
+        if (!SaveScreenshot(*path)) Log::Error("screen capture could not be written: " + *path);
+    }
+    Evict();
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!m_Ready || !m_Scene.fbo || m_Width <= 0 || m_Height <= 0) return false;
+    width = m_Width;
+    height = m_Height;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(row * height);
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    m_Gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(height - 1 - y) * row],
+                    row);
+    // The screen has no transparency; blending leaves partial alpha in the target.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) return false;
+    return PngCodec::Write(path, w, h, rgba);
+}
+
+}  // namespace engine

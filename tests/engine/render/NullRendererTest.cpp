@@ -1,0 +1,164 @@
+#include "engine/render/NullRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBoundsCorrector.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tilemap.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/WorldBend.h"
+
+using namespace engine;
+
+namespace {
+
+class NullRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Reset();
+        WorldBend::Reset();
+        Screen::SetSize(540, 960);
+        Object* o = Object::Create("cam");
+        cam = o->AddComponent<Camera>();
+        o->GetTransform().SetPosition({0, 10, -10});
+        o->GetTransform().SetRotation(Quat::Euler(45, 0, 0));
+    }
+    void TearDown() override {
+        Engine::Reset();
+        WorldBend::Reset();
+    }
+    Object* Block(const std::string& name, Vec3 pos, int layer = 0) {
+        Object* o = Object::Create(name);
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition(pos);
+        o->AddComponent<MeshFilter>()->SetSharedMesh(
+            MeshBuilder::MakeBox({0, 0, 0}, {1, 1, 1}, Color::White()));
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create());
+        return o;
+    }
+    const RenderStats::CameraPass& Pass() {
+        renderer.Render(540, 960);
+        const auto* p = renderer.Stats().Find(cam);
+        EXPECT_NE(p, nullptr);
+        static RenderStats::CameraPass empty;
+        return p ? *p : empty;
+    }
+    Camera* cam = nullptr;
+    NullRenderer renderer;
+};
+
+TEST_F(NullRendererTest, AccountsWhatEachCameraSees) {
+    Object* ahead = Block("ahead", {0, 0, 0});
+    Object* behind = Block("behind", {0, 0, -30});
+    Object* aside = Block("aside", {60, 0, 0});
+    Object* tooFar = Block("tooFar", {0, 0, 2000});
+    Object* onLayer9 = Block("layer9", {1, 0, 1}, 9);
+    Object* hidden = Block("hidden", {-1, 0, 1});
+    hidden->SetActive(false);
+    Object* off = Block("disabled", {0, 1, 2});
+    off->GetComponent<MeshRenderer>()->SetEnabled(false);
+    cam->SetCullingMask(~(1u << 9));
+    const auto& pass = Pass();
+    EXPECT_TRUE(pass.Sees(ahead));
+    for (const Object* o : {behind, aside, tooFar, onLayer9, hidden, off})
+        EXPECT_FALSE(pass.Sees(o)) << o->Name();
+    EXPECT_EQ(pass.drawCalls, 1);
+    EXPECT_EQ(pass.triangles, 12u);
+    // A second camera for layer 9 only, drawn after the first by depth.
+    Object* o2 = Object::Create("cam2");
+    auto* cam2 = o2->AddComponent<Camera>();
+    o2->GetTransform().SetPosition({0, 10, -10});
+    o2->GetTransform().SetRotation(Quat::Euler(45, 0, 0));
+    cam2->SetCullingMask(1u << 9);
+    cam2->SetDepth(1);
+    renderer.Render(540, 960);
+    ASSERT_EQ(renderer.Stats().cameras.size(), 2u);
+    EXPECT_EQ(renderer.Stats().cameras[1].camera, cam2);
+    EXPECT_EQ(renderer.Stats().cameras[1].visible, std::vector<const Object*>{onLayer9});
+}
+
+TEST_F(NullRendererTest, BendingDecidesWhatIsInView) {
+    // Flat, this block is above the top of the view; bent, the far ground sinks into it.
+    Object* far = Block("far", {0, 0, 60});
+    EXPECT_FALSE(Pass().Sees(far));
+    WorldBend::SetAmounts(-4, -4);
+    WorldBend::SetPivotObject(&cam->GetObject());
+    EXPECT_TRUE(Pass().Sees(far));
+    const Vec3 bent = WorldBend::BendPoint({0, 0, 60});
+    EXPECT_NEAR(bent.y, -4 * 70 * 70 * WorldBend::kStrength, 1e-4f);
+    EXPECT_EQ(WorldBend::BendPoint({0, 3, -10}).y, 3);  // the pivot itself does not move
+    // The bend point follows the camera once refreshed.
+    cam->GetObject().GetTransform().SetPosition({5, 10, 0});
+    WorldBend::Refresh();
+    EXPECT_EQ(WorldBend::Pivot().x, 5);
+}
+
+TEST_F(NullRendererTest, BoundsCorrectorGrowsTheCullingBox) {
+    Object* edge = Block("edge", {0, 0, 60});
+    edge->AddComponent<MeshBoundsCorrector>()->SetBoundsScale(20);
+    EXPECT_TRUE(Pass().Sees(edge));
+}
+
+TEST_F(NullRendererTest, EveryKindOfRendererIsAccountedAndTransparentsGoFarToNear) {
+    auto sprite = Sprite::Create(Texture::White(), 1);
+    Object* near = Object::Create("nearSprite");
+    near->GetTransform().SetPosition({0, 0, -2});
+    near->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+    Object* farS = Object::Create("farSprite");
+    farS->GetTransform().SetPosition({0, 0, 8});
+    farS->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+    Object* line = Object::Create("line");
+    line->AddComponent<LineRenderer>()->SetPositions({{-2, 0, 0}, {0, 0, 2}, {2, 0, 0}});
+    Object* tiles = Object::Create("tiles");
+    auto* map = tiles->AddComponent<Tilemap>();
+    auto tile = std::make_shared<Tile>();
+    for (int x = 0; x < 4; ++x)
+        map->SetTile(x, 0, tile);
+    map->SetColor(1, 0, {1, 0, 0, 1});
+    EXPECT_EQ(map->GetColor(1, 0), (Color{1, 0, 0, 1}));
+    Object* smoke = Object::Create("smoke");
+    auto* ps = smoke->AddComponent<ParticleSystem>();
+    ps->GetSettings().burstCount = 5;
+    Engine::Frame(1 / 30.0f);  // the particle system starts on its first frame
+    EXPECT_TRUE(ps->IsAlive());
+    Object* empty = Object::Create("empty");
+    empty->AddComponent<SpriteRenderer>();  // no sprite: nothing to draw
+
+    const auto& pass = Pass();
+    for (const Object* o : {near, farS, line, tiles, smoke})
+        EXPECT_TRUE(pass.Sees(o)) << o->Name();
+    EXPECT_FALSE(pass.Sees(empty));
+    const auto farAt = std::find(pass.visible.begin(), pass.visible.end(), farS);
+    const auto nearAt = std::find(pass.visible.begin(), pass.visible.end(), near);
+    EXPECT_LT(farAt, nearAt);
+    // Two triangles per sprite and per tile, two per line segment.
+    EXPECT_GE(pass.triangles, 2u + 2u + 4u + 8u + 10u);
+}
+
+TEST_F(NullRendererTest, UiListAndBlurAreAccountedThenTheListIsCleared) {
+    const Vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    UiDrawList::Frame().AddQuad(nullptr, corners, uvs, 0xffffffffu);
+    UiDrawList::Frame().AddQuad(nullptr, corners, uvs, 0xffffffffu, Rect{0, 0, 5, 5});
+    cam->GetObject().AddComponent<BlurEffect>()->SetAlpha(0.25f);
+    const auto& pass = Pass();
+    EXPECT_TRUE(pass.blurred);
+    EXPECT_FLOAT_EQ(pass.blurAlpha, 0.25f);
+    EXPECT_EQ(renderer.Stats().uiCommands, 2);
+    EXPECT_EQ(renderer.Stats().uiTriangles, 4u);
+    EXPECT_TRUE(UiDrawList::Frame().cmds.empty());
+}
+
+}  // namespace
