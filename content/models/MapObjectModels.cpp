@@ -61,7 +61,8 @@ const bool kRegistered = [] {
         b.Pyramid(0.2f, 0, -0.15f, 0.35f, 0.4f, 0.3f, {0.62f, 0.6f, 0.56f});
         b.Pyramid(0.15f, 0, 0.25f, 0.25f, 0.25f, 0.2f, {0.5f, 0.5f, 0.48f});
     });
-    Model("House_0A", "BuildingNoon", [](Builder& b) { House(b, 0.5f, 0.32f, 0.42f, kWall, kRoofRed, 0.22f); });
+    Model("House_0A", "BuildingNoon",
+          [](Builder& b) { House(b, 0.5f, 0.32f, 0.42f, kWall, kRoofRed, 0.22f); });
     Model("House_0B", "BuildingNoon",
           [](Builder& b) { House(b, 0.46f, 0.3f, 0.46f, kWallWarm, kRoofBlue, 0.2f); });
     Model("House_1", "BuildingNoon", [](Builder& b) {
@@ -105,7 +106,8 @@ const bool kRegistered = [] {
     });
     Model("Factory", "BuildingNoon", [](Builder& b) {
         b.Box(0, 0, 0.05f, 0.88f, 0.45f, 0.7f, kConcrete);
-        for (float x : {-0.3f, 0.0f, 0.3f}) b.Gable(x, 0.45f, 0.05f, 0.28f, 0.7f, 0.14f, {0.5f, 0.55f, 0.62f});
+        for (float x : {-0.3f, 0.0f, 0.3f})
+            b.Gable(x, 0.45f, 0.05f, 0.28f, 0.7f, 0.14f, {0.5f, 0.55f, 0.62f});
         b.Cylinder(0.3f, 0, -0.35f, 0.07f, 1.1f, {0.85f, 0.3f, 0.25f});
         b.Cylinder(0.3f, 1.1f, -0.35f, 0.075f, 0.12f, {0.95f, 0.95f, 0.95f});
         b.Cylinder(-0.25f, 0, -0.35f, 0.06f, 0.85f, {0.85f, 0.3f, 0.25f});

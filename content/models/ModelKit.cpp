@@ -21,7 +21,8 @@ void Builder::Tri(Vec3 a, Vec3 b, Vec3 c, Color col) {
     m_Mesh.normals.insert(m_Mesh.normals.end(), 3, n);
     m_Mesh.uvs.insert(m_Mesh.uvs.end(), {{0, 0}, {1, 0}, {0.5f, 1}});
     m_Mesh.colors.insert(m_Mesh.colors.end(), 3, col);
-    for (int i = 0; i < 3; ++i) m_Mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+    for (int i = 0; i < 3; ++i)
+        m_Mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
 }
 
 void Builder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col) {
@@ -31,7 +32,8 @@ void Builder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col) {
     m_Mesh.normals.insert(m_Mesh.normals.end(), 4, n);
     m_Mesh.uvs.insert(m_Mesh.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     m_Mesh.colors.insert(m_Mesh.colors.end(), 4, col);
-    for (const int i : {0, 1, 2, 0, 2, 3}) m_Mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        m_Mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
 }
 
 Builder& Builder::Box(float x, float y0, float z, float sx, float sy, float sz, Color c) {
