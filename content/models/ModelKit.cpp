@@ -96,10 +96,12 @@ std::shared_ptr<engine::Material> MapMaterial(const std::string& name) {
     static std::map<std::string, std::shared_ptr<engine::Material>> materials;
     auto& m = materials[name];
     if (!m) {
-        m = engine::Material::Create("Standard");
+        // The night material draws the lit windows over the buildings; its "_TintColor"
+        // alpha follows the night light level (0 by day).
+        const bool night = name == "BuildingNight";
+        m = engine::Material::Create(night ? "Unlit/Transparent" : "Standard");
         m->SetName(name);
-        // The night material dims the walls and warms them, as if lit from inside.
-        if (name == "BuildingNight") m->SetColor("_Color", {0.55f, 0.5f, 0.45f, 1});
+        if (night) m->SetColor("_TintColor", {1, 1, 1, 0});
     }
     return m;
 }
