@@ -1,5 +1,9 @@
 #include "foundation/lib/libdef.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -327,6 +331,30 @@ engine::Quat Normal2Quaternion(const engine::Vec3& normal, const engine::Vec3& u
         return engine::Quat::Identity();
     }
     return engine::Quat::AngleAxis(degrees, axis);
+}
+
+void SetMaterialRenderQueue(engine::Material* mat, const std::int32_t queue) {
+    if (mat == nullptr) {
+        return;
+    }
+    const std::int32_t q = mat->RenderQueue();
+    mat->SetRenderQueue(q >= 3900 ? queue + q - 3900 : queue + q - 3003);
+}
+
+void SetRenderQueueAll(engine::Object* ts, const std::int32_t queue) {
+    if (ts == nullptr) {
+        return;
+    }
+    for (engine::Renderable* r : ts->GetComponents<engine::Renderable>()) {
+        const bool kind = dynamic_cast<engine::MeshRenderer*>(r) != nullptr ||
+                          dynamic_cast<engine::ParticleSystem*>(r) != nullptr;
+        if (kind && r->SharedMaterial()) {
+            SetMaterialRenderQueue(r->GetMaterial().get(), queue);
+        }
+    }
+    for (engine::Object* child : ts->Children()) {
+        SetRenderQueueAll(child, queue);
+    }
 }
 
 engine::Object* FindChildAll(const std::string_view name, engine::Object* ts) {

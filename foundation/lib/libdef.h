@@ -17,6 +17,10 @@ class Object;
 
 // The game's small utility library: frame-unit time counts, bit flags, float
 // comparisons, curves and a few scene, angle and matrix helpers.
+namespace engine {
+class Material;
+}
+
 namespace lib::libdef {
 
 // Seconds per frame unit. Deliberately this constant rather than 1/60: every
@@ -78,6 +82,13 @@ float Matrix2AngleZ(const engine::Mat4& mat);
 // Rotation that turns world up onto normal, about upVector x normal; the
 // identity when that axis is zero.
 engine::Quat Normal2Quaternion(const engine::Vec3& normal, const engine::Vec3& upVector);
+
+// Re-bases a material's render queue onto queue, keeping its offset from the
+// transparent (3003) or overlay (3900) base it sat on.
+void SetMaterialRenderQueue(engine::Material* mat, std::int32_t queue);
+// SetMaterialRenderQueue on the own materials of every mesh and particle renderer
+// of ts, then of each child in order.
+void SetRenderQueueAll(engine::Object* ts, std::int32_t queue);
 
 // Depth-first search of the objects below ts (ts itself is not compared).
 engine::Object* FindChildAll(std::string_view name, engine::Object* ts);

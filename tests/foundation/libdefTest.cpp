@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 
 namespace libdef = lib::libdef;
 using engine::Vec3;
@@ -235,4 +238,33 @@ TEST_F(libdefTest, FindChildAllSearchesDepthFirst) {
     EXPECT_EQ(libdef::FindChildAll("Root", root), nullptr);
     EXPECT_EQ(libdef::FindChildAll("target", root), nullptr);
     EXPECT_EQ(libdef::FindChildAll("Target", nullptr), nullptr);
+}
+
+TEST_F(libdefTest, RenderQueueRebasesOntoTransparentOrOverlayBase) {
+    struct Case {
+        int from, queue, expected;
+    };
+    const Case cases[] = {{3003, 3100, 3100}, {3905, 3100, 3105}, {3900, 3000, 3000}, {3010, 4000, 4007}};
+    for (const Case& c : cases) {
+        engine::Material mat(engine::Shader::Find("Standard"));
+        mat.SetRenderQueue(c.from);
+        libdef::SetMaterialRenderQueue(&mat, c.queue);
+        EXPECT_EQ(mat.RenderQueue(), c.expected) << c.from << " -> " << c.queue;
+    }
+    libdef::SetMaterialRenderQueue(nullptr, 3100);  // harmless
+}
+
+TEST_F(libdefTest, RenderQueueAllReachesOwnMaterialsOfTheWholeTree) {
+    auto shared = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+    shared->SetRenderQueue(3003);
+    engine::Object* root = engine::Object::Create("Root");
+    engine::Object* child = engine::Object::Create("Child", root);
+    auto* a = root->AddComponent<engine::MeshRenderer>();
+    auto* b = child->AddComponent<engine::MeshRenderer>();
+    a->SetSharedMaterial(shared);
+    b->SetSharedMaterial(shared);
+    libdef::SetRenderQueueAll(root, 3200);
+    EXPECT_EQ(a->GetMaterial()->RenderQueue(), 3200);
+    EXPECT_EQ(b->GetMaterial()->RenderQueue(), 3200);
+    EXPECT_EQ(shared->RenderQueue(), 3003) << "the shared material stays as it was";
 }

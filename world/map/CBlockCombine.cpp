@@ -2,6 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/CSceneManager.h"
+
+void CBlockCombine::Init(int matNum, bool bCastShadow, engine::Transform* parent,
+                         const std::string& sortLayerName) {
+    const CSceneManager* scene = CSceneManager::Instance();
+    const int w = scene != nullptr ? scene->Width() : 0;
+    const int h = scene != nullptr ? scene->Height() : 0;
+    InitBlocks(w / 8, h / 8, matNum, bCastShadow, parent, sortLayerName);
+}
 
 void CBlockCombine::InitBlocks(int blocksX, int blocksY, int matNum, bool bCastShadow,
                                engine::Transform* parent, const std::string& sortLayerName) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "game/CSceneManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectParamData.h"
 
@@ -132,6 +135,56 @@ void CMapObjectManager::Awake() {
     if (engine::Object* holder = GetObject().Find("MapObjectParamK"))
         m_MapObjectParamData = holder->GetComponent<CMapObjectParamData>();
     if (!m_ObjectBlockCombine) m_ObjectBlockCombine = GetObject().GetComponent<CBlockCombine>();
+    m_BuildingNoonMaterial = engine::Resources::Load<engine::Material>("materials/BuildingNoon");
+    m_BuildingNightMaterial = engine::Resources::Load<engine::Material>("materials/BuildingNight");
+    m_WoodLMaterial = engine::Resources::Load<engine::Material>("materials/WoodL");
+    m_WoodSMaterial = engine::Resources::Load<engine::Material>("materials/WoodS");
+}
+
+void CMapObjectManager::Setup(bool bRetry) {
+    if (!bRetry) {
+        Clear();
+        const CSceneManager* scene = CSceneManager::Instance();
+        if (scene != nullptr) CreateObjectArray(scene->Width(), scene->Height());
+    }
+    if (!m_ObjectBlockCombine) m_ObjectBlockCombine = GetObject().AddComponent<CBlockCombine>();
+    CBlockCombine* combine = m_ObjectBlockCombine.Get();
+    combine->Init(4, true, &GetTransform(), "");
+    combine->SetMaterial(0, m_BuildingNoonMaterial, 1.5f);
+    combine->SetMaterial(1, m_BuildingNightMaterial, 1.0f);
+    combine->SetMaterial(2, m_WoodLMaterial, 1.0f);
+    combine->SetMaterial(3, m_WoodSMaterial, 1.0f);
+    GetObject().SetActive(true);
+}
+
+void CMapObjectManager::Clear() {
+    if (CBlockCombine* combine = m_ObjectBlockCombine.Get()) combine->Clear();
+    for (CMapObject& cell : m_ObjectArray)
+        if (engine::Object* o = cell.m_GameObject.Get()) engine::Object::Destroy(o);
+    ClearObjectArray();
+}
+
+void CMapObjectManager::UpdateObjectBlockCombine() {
+    if (CBlockCombine* combine = m_ObjectBlockCombine.Get()) combine->Combain(-1, true);
+}
+
+void CMapObjectManager::GenerateRandomMap(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                          std::int32_t) {}
+void CMapObjectManager::SetupLoadObjectInit() {}
+bool CMapObjectManager::SetupLoadObject() {
+    return true;
+}
+void CMapObjectManager::UpdateTerrainDay() {}
+void CMapObjectManager::UpdateStaitionDay() {}
+void CMapObjectManager::ClearTrainApproachArray() {}
+void CMapObjectManager::UpdateTerrainHiddenObject() {}
+void CMapObjectManager::SaveLoad(lib::libdef::CMemoryStream& /*stream*/,
+                                 lib::libdef::CMemoryStream::eTYPE /*type*/) {}
+
+std::int16_t CMapObjectManager::GetRandomCityBuild(CObjectParamData::eRANDOMCITYBUILD kind) const {
+    const CObjectParam& table = ObjectParam();
+    const std::int32_t sum = RandomCityBuildWeightSum(table, kind);
+    return PickRandomCityBuild(table, kind, CSceneManager::RndRange(0, sum));
 }
 
 CBlockCombine* CMapObjectManager::ObjectBlockCombine() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Random.h"
 #include "foundation/lib/Singleton.h"
 #include "world/map/CMapObjectManagerDefs.h"
@@ -12,6 +14,10 @@
 
 class CBlockCombine;
 class CMapObjectParamData;
+class CStaition;
+namespace engine {
+class Material;
+}
 
 // The map: one record per grid cell, the object table, and the queries the rail,
 // station, terrain and train code put to the grid. Queries never fail: outside the
@@ -78,6 +84,31 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
         bool LevelUpTo(const CObjectParamData* row);
     };
 
+    // Game set-up: unless bRetry, a fresh grid of the scene manager's size; then the
+    // building combiner; the sky opens for the game.
+    void Setup(bool bRetry);
+    // Drops the grids and the combined meshes and closes the sky.
+    void Clear();
+    // Re-combines every dirty block of the building combiner.
+    void UpdateObjectBlockCombine();
+
+    // Not built yet (map generation, staged loading, terrain, stations, the save section):
+    // they do nothing, and staged loading reports at once that it is done.
+    void GenerateRandomMap(std::int32_t baseTerrainIdx, std::int32_t rndMapParamIdx,
+                           std::int32_t settingScripteIdx, std::int32_t startPaternIdx,
+                           std::int32_t goalPaternIdx);
+    void SetupLoadObjectInit();
+    bool SetupLoadObject();
+    void UpdateTerrainDay();
+    void UpdateStaitionDay();
+    void ClearTrainApproachArray();
+    void UpdateTerrainHiddenObject();
+    void SaveLoad(lib::libdef::CMemoryStream& stream, lib::libdef::CMemoryStream::eTYPE type);
+
+    // The stations, sorted by number.
+    const std::vector<CStaition*>& GetStaitionList() const { return m_StaitionList; }
+    std::vector<CStaition*> m_StaitionList;
+
     // Builds a fresh W x H grid (the live cells drawn from one generator seeded with 0,
     // as every map does, and as many empty backup cells).
     void CreateObjectArray(std::int32_t width, std::int32_t height);
@@ -125,6 +156,12 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 
     std::vector<CMapObject> m_ObjectArray;
     std::vector<CMapObject> m_BackupObjectArray;
+
+    // The combiner's slot materials, shared with the building and tree models.
+    std::shared_ptr<engine::Material> m_BuildingNoonMaterial;
+    std::shared_ptr<engine::Material> m_BuildingNightMaterial;
+    std::shared_ptr<engine::Material> m_WoodSMaterial;
+    std::shared_ptr<engine::Material> m_WoodLMaterial;
 
   protected:
     void Awake() override;

@@ -1,0 +1,6 @@
+#include "screens/hud/CGIndNaviTypeB.h"
+
+// Placeholders until the navigator windows are built.
+void CGIndNaviTypeB::Setup() {}
+void CGIndNaviTypeB::Clear() {}
+void CGIndNaviTypeB::Exit() {}

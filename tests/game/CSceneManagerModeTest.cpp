@@ -1,0 +1,233 @@
+// Game set-up and the per-frame modes, driven frame by frame.
+#include "game/CSystemData.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+using eMODE = CSceneManager::eMODE;
+using eSTEP = CSceneManager::eSTEP;
+using eCOST = CSceneManager::eCOSTTYPE;
+using ePLAY = CSystemData::ePLAYERSCORE;
+using eFLAG = CGameManagerDefs::eFLAG;
+
+class CSceneManagerModeTest : public GameFixture {
+  protected:
+    // A new game on a map, run until SERVICE is at its main step.
+    void StartService(std::int32_t mapNo = 0, std::int32_t seed = 77) {
+        scene->InitGame(seed, mapNo, {});
+        // Any question or panel on the way is answered at once.
+        for (int i = 0; i < 200 && scene->Mode() != eMODE::SERVICE; ++i) {
+            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog()) dialog->Close();
+            Frames(1);
+        }
+        ASSERT_EQ(scene->Mode(), eMODE::SERVICE);
+        for (int i = 0; i < 10 && scene->SubStep() != eSTEP::MAIN; ++i)
+            Frames(1);
+        ASSERT_EQ(scene->SubStep(), eSTEP::MAIN);
+    }
+};
+
+TEST_F(CSceneManagerModeTest, NewGamePassesLoadInitGameStartToService) {
+    Build(false);
+    EXPECT_FALSE(scene->GetObject().ActiveSelf()) << "off until a game is set up";
+    scene->InitGame(5, 0, {});
+    EXPECT_TRUE(scene->GetObject().ActiveSelf());
+    std::vector<eMODE> seen;
+    for (int i = 0; i < 100 && scene->Mode() != eMODE::SERVICE; ++i) {
+        if (seen.empty() || seen.back() != scene->Mode()) seen.push_back(scene->Mode());
+        Frames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<eMODE>{eMODE::LOAD, eMODE::INIT, eMODE::GAMESTART}));
+    EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
+    EXPECT_EQ(scene->OldMode(), eMODE::GAMESTART);
+    EXPECT_EQ(scene->Width(), 32);
+    EXPECT_EQ(scene->Height(), 48);
+    EXPECT_EQ(scene->Money(), 100000);
+    EXPECT_EQ(scene->BuildMaterial(), 300);
+    EXPECT_EQ(scene->Day(), 0);
+    EXPECT_FLOAT_EQ(scene->DayTime(), 28.0f);
+    EXPECT_EQ(scene->RndSeed(), 5);
+    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::RUN);
+    EXPECT_EQ(CCamera::Instance()->State(), CCamera::eCAMERASTATE::DRAG);
+}
+
+TEST_F(CSceneManagerModeTest, AtX4TheDayEndSettlesOnce) {
+    Build(false);
+    StartService();
+    scene->SetGameSpdNo(1);
+    scene->AddDayCost(eCOST::OTHER, 500);
+    // 17 hours are left at 07:00: 68 units at 4 units a second is 510 frames.
+    Frames(505);
+    EXPECT_EQ(scene->Day(), 0);
+    Frames(15);
+    EXPECT_EQ(scene->Day(), 1);
+    EXPECT_EQ(scene->Money(), 100500);
+    EXPECT_EQ(scene->GetPrevDayCost(eCOST::REVENUE), 500);
+    EXPECT_EQ(scene->GetDayCost(eCOST::OTHER), 0);
+    EXPECT_LT(scene->DayTime(), 2.0f);
+    Frames(100);
+    EXPECT_EQ(scene->Day(), 1);
+    EXPECT_EQ(scene->Money(), 100500);
+    EXPECT_TRUE(scene->isStarted());
+}
+
+TEST_F(CSceneManagerModeTest, SameSeedAndMapGiveTheSameSeasonAndDraws) {
+    Build(false);
+    std::vector<std::int32_t> offsets;
+    std::vector<std::int32_t> draws;
+    for (int run = 0; run < 2; ++run) {
+        StartService(1, 4242);
+        offsets.push_back(scene->SeasonDayOfs());
+        draws.push_back(CSceneManager::RndRange(0, 1 << 30));
+        scene->ExitScene();
+    }
+    EXPECT_EQ(offsets[0], offsets[1]);
+    EXPECT_EQ(draws[0], draws[1]);
+    // A start season outside 0 to 3 keeps the offset of the game before.
+    StartService(2, 1);
+    EXPECT_EQ(scene->SeasonDayOfs(), offsets[0]);
+}
+
+TEST_F(CSceneManagerModeTest, PausedServiceChecksNothing) {
+    Build(false);
+    StartService();
+    scene->SetGamePause(true);
+    scene->orFLG(CSceneManager::FLAG::CLEAR);
+    const float time = scene->DayTime();
+    Frames(5);
+    EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
+    EXPECT_FLOAT_EQ(scene->DayTime(), time);
+    scene->SetGamePause(false);
+    Frames(1);
+    EXPECT_EQ(scene->Mode(), eMODE::CLEAR);
+    EXPECT_FLOAT_EQ(scene->GetGameSpd(), 0.0f) << "the event pauses the clock";
+    EXPECT_TRUE(CGIndMainIndicator::Instance()->IsClickMask());
+}
+
+TEST_F(CSceneManagerModeTest, PromptsAndTheDayCap) {
+    Build(false);
+    StartService();
+    // Both prompts due at once: the day-365 one comes first.
+    scene->SetDay(365);
+    scene->SetMoney(-1);
+    EXPECT_TRUE(scene->IsDay365orMoneyMinus());
+    Frames(1);
+    EXPECT_EQ(scene->Mode(), eMODE::DAY365);
+
+    scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
+    scene->SetGamePause(false);
+    scene->SetDay365(true);
+    Frames(1);
+    EXPECT_EQ(scene->Mode(), eMODE::MONEYMINUS);
+
+    scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
+    scene->SetGamePause(false);
+    scene->SetMoenyMinus(true);
+    scene->SetDay(CSceneManager::DAY_MAX);
+    scene->SetGameSpdNo(4);
+    Frames(120);  // more than a day at x32
+    EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
+    EXPECT_EQ(scene->Day(), CSceneManager::DAY_MAX);
+}
+
+TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
+    Build(false);
+    StartService();
+    scene->SetMode(eMODE::VELMO, eSTEP::INIT, true, true);
+    EXPECT_EQ(scene->OldMode(), eMODE::SERVICE);
+    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::EDIT);
+    Frames(3);
+    EXPECT_TRUE(scene->IsMain());
+    const float time = scene->DayTime();
+    Frames(10);
+    EXPECT_FLOAT_EQ(scene->DayTime(), time) << "the clock stands still while planning";
+    scene->SetMode(eMODE::SERVICE, eSTEP::INIT, true, true);
+    EXPECT_EQ(scene->OldMode(), eMODE::VELMO);
+    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::RUN);
+
+    scene->ExitScene();
+    EXPECT_FALSE(scene->GetObject().ActiveSelf());
+    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::NONE);
+}
+
+TEST_F(CSceneManagerModeTest, UnknownMapReturnsToTheMenu) {
+    Build(true);
+    Frames(10);
+    scene->InitGame(1, 99, {});
+    Frames(3);
+    EXPECT_EQ(CGameManager::Instance()->NextGameStatusValue(), CGameManager::eGAMESTATUS::MENU);
+}
+
+TEST_F(CSceneManagerModeTest, TutorialRule) {
+    struct Case {
+        std::int32_t playsBefore;
+        bool asked;
+        CGIndCommonDialog::eRESULT answer;
+        bool tutorial;
+    };
+    const Case cases[] = {
+        {0, false, CGIndCommonDialog::eRESULT::NO, true},
+        {1, true, CGIndCommonDialog::eRESULT::NO, false},
+        {1, true, CGIndCommonDialog::eRESULT::YES, true},
+    };
+    for (const Case& c : cases) {
+        engine::Engine::Reset();
+        Build(true);
+        Frames(10);
+        CSystemData* system = CGameManager::SystemData();
+        system->SetPlayerScore(ePLAY::PLAY, c.playsBefore);
+        CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+        ASSERT_NE(dialog, nullptr);
+        scene->InitGame(3, 0, {});
+        ASSERT_TRUE(RunUntilMode(eMODE::GAMESTART));
+        Frames(2);
+        if (c.asked) {
+            ASSERT_TRUE(dialog->IsRuning());
+            EXPECT_EQ(dialog->m_Flag, CGIndCommonDialog::eFLAG::YESNO);
+            dialog->SetReuslt(c.answer);
+            dialog->Close();
+            Frames(2);
+        }
+        // Either way the mission panel follows, with the game paused.
+        Frames(3);
+        ASSERT_TRUE(dialog->IsRuning());
+        EXPECT_EQ(dialog->m_Type, CGIndCommonDialog::eTYPE::MISSION);
+        EXPECT_TRUE(CGameManager::TstPause());
+        EXPECT_EQ(scene->Mode(), eMODE::GAMESTART);
+        EXPECT_EQ(system->GetFlag(eFLAG::TUTORIAL_00), !c.tutorial) << c.playsBefore;
+        EXPECT_EQ(system->GetFlag(eFLAG::TUTORIAL_END), !c.tutorial);
+        EXPECT_EQ(CSceneManager::Navi()->Requests().size(), c.tutorial ? 14u : 0u);
+        dialog->Close();
+        ASSERT_TRUE(RunUntilMode(eMODE::SERVICE, 5));
+        EXPECT_FALSE(CGIndMainIndicator::Instance()->IsClickMask());
+    }
+}
+
+TEST_F(CSceneManagerModeTest, LoadedGameSkipsTheStartAndKeepsItsSeed) {
+    Build(true);
+    Frames(10);
+    StartService(0, 9090);
+    scene->SetDay(12);
+    scene->orFLG(CSceneManager::FLAG::ATS);
+    const std::vector<std::uint8_t> pendingAts = scene->SaveGameData();
+    scene->clrFLG(CSceneManager::FLAG::ATS);
+    const std::vector<std::uint8_t> plain = scene->SaveGameData();
+    scene->ExitScene();
+
+    CGameManager* game = CGameManager::Instance();
+    for (const auto* bytes : {&pendingAts, &plain}) {
+        CGIndMainIndicator::Instance()->EnableClickMask(true);
+        game->SetLoadData(*bytes);
+        scene->InitGame(game->RndSeed(), game->MapNo(), game->LoadDataBuff());
+        ASSERT_TRUE(RunUntilMode(eMODE::SERVICE));
+        EXPECT_EQ(scene->OldMode(), eMODE::INIT) << "no GAMESTART, no mission panel";
+        EXPECT_EQ(scene->Day(), 12);
+        EXPECT_TRUE(CGameManager::SystemData()->GetFlag(eFLAG::NAVI_LOADGAME));
+        EXPECT_EQ(CGIndMainIndicator::Instance()->IsClickMask(), bytes == &pendingAts);
+        EXPECT_EQ(game->RndSeed(), 9090) << "a retry rebuilds the saved map";
+        EXPECT_TRUE(game->LoadDataBuff().empty());
+        scene->ExitScene();
+    }
+}
+
+}  // namespace
