@@ -21,12 +21,13 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiTree.h"
 #include "game/ContentLoader.h"
 
 namespace app {
 namespace {
 std::function<void(std::ostream&)>& UiTreeWriter() {
-    static std::function<void(std::ostream&)> writer;
+    static std::function<void(std::ostream&)> writer = [](std::ostream& out) { engine::UiTree::Write(out); };
     return writer;
 }
 

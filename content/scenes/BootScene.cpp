@@ -1,34 +1,19 @@
 // The first scene the program loads: the game manager that boots the app, and the game
 // scene's managers, which stay off until a game is set up.
-#include <string>
-
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/CGameManager.h"
 #include "game/CSceneData.h"
 #include "game/CSceneManager.h"
-#include "game/ContentLoader.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailPointGrid.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
-#include "world/map/CMapSettingParam.h"
 
 namespace {
 
-void LoadTables() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    CMapSettingParam::RegisterTable();
-    std::string error;
-    if (!ContentLoader::LoadAllTables(error)) engine::Log::Error("content: " + error);
-}
-
 void BuildBoot(engine::Scene&) {
-    LoadTables();
     engine::Object::Create("GameManager")->AddComponent<CGameManager>();
 
     engine::Object* scene = engine::Object::Create("SceneManager");

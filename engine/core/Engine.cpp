@@ -13,7 +13,15 @@ std::vector<std::function<void()>>& StartHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
+std::vector<std::function<void()>>& EndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 }  // namespace
+
+void Engine::AddFrameEndHook(std::function<void()> hook) {
+    EndHooks().push_back(std::move(hook));
+}
 
 void Engine::AddFrameStartHook(std::function<void()> hook) {
     StartHooks().push_back(std::move(hook));
@@ -32,6 +40,8 @@ void Engine::Frame(float dt) {
     w.RunSceneOps();
     Resources::StepAsync();
     w.FlushDestroys();
+    for (auto& h : EndHooks())
+        h();
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -15,6 +15,9 @@ class Engine {
     static void Reset();
     // Called at the start of every frame, before Update (input modules hook in here).
     static void AddFrameStartHook(std::function<void()> hook);
+    // Called at the end of every frame, after LateUpdate, destroys and scene operations (the UI
+    // builds its draw list here, so the renderer draws the frame's final state).
+    static void AddFrameEndHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class RectTransform;
+
+// The root of a UI tree. A root canvas covers the screen; its units are pixels divided by the scale
+// factor (set by a CanvasScaler). Canvases draw back to front by sorting layer, then sorting order,
+// then creation; a nested canvas draws with its parent unless it overrides the sorting.
+class Canvas : public Component {
+  public:
+    // Both draw over the 3D view in screen space; world labels use WorldText.
+    enum class RenderMode : std::int32_t { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+    RenderMode GetRenderMode() const { return m_RenderMode; }
+    void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+    const std::string& SortingLayerName() const { return m_SortingLayerName; }
+    void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
+    int SortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    bool OverrideSorting() const { return m_OverrideSorting; }
+    void SetOverrideSorting(bool v) { m_OverrideSorting = v; }
+    // Pixels per canvas unit: the scaler's when the canvas has one, else the value set here.
+    float ScaleFactor() const;
+    void SetScaleFactor(float s) { m_ScaleFactor = s > 0 ? s : 1.0f; }
+
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // Draws as a batch of its own (a root canvas or a nested one with its own sorting).
+    bool IsSortingRoot() const { return IsRootCanvas() || m_OverrideSorting; }
+
+    // The canvases that draw as a batch of their own, active and enabled, in drawing order.
+    static std::vector<Canvas*> SortedRoots();
+
+    // Screen size in pixels; tests may pin it without a window.
+    static float ScreenWidth();
+    static float ScreenHeight();
+    static void SetScreenSizeOverride(int width, int height);  // 0, 0 clears
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    std::string m_SortingLayerName = "Default";
+    int m_SortingOrder = 0;
+    bool m_OverrideSorting = false;
+    float m_ScaleFactor = 1.0f;
+    std::uint64_t m_Sequence = 0;
+};
+
+}  // namespace engine

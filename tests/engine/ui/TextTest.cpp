@@ -1,0 +1,95 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/render/Texture.h"
+#include "engine/support/UiFixture.h"
+#include "engine/ui/Font.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Text;
+using engine::UiNode;
+
+class TextTest : public UiFixture {
+  protected:
+    Text* MakeText(const char* s, float w, float h, Text::Anchor a = Text::Anchor::UpperLeft) {
+        engine::Object* canvas = MakeCanvas();
+        engine::Object* o = UiNode("T").Size(w, h).Label(s, 40, engine::Color::Black(), a).Build(canvas);
+        return o->GetComponent<Text>();
+    }
+    static int Lines(Text* t) {
+        int n = 0;
+        t->LayoutGlyphs(1.0f, &n);
+        return n;
+    }
+};
+
+TEST_F(TextTest, DefaultFontIsTheJapaneseFontFromFontconfig) {
+    auto font = engine::Font::Default();
+    ASSERT_NE(font, nullptr);
+    // Debian installs IPAex Gothic behind the fonts-japanese-gothic link.
+    const std::string real = std::filesystem::canonical(font->Path()).string();
+    EXPECT_NE(real.find("ipaex"), std::string::npos) << real;
+    for (char32_t ch : std::u32string(U"線路駅列車はいいえ、。！"))
+        EXPECT_TRUE(font->HasGlyph(ch));
+}
+
+TEST_F(TextTest, BreaksLinesAtNewlinesAndWrapsAtTheRectEdge) {
+    EXPECT_EQ(Lines(MakeText("一行目\n二行目\n三行目", 800, 400)), 3);
+    Text* wrapped = MakeText("とても長い日本語の文章がここに入ります", 200, 400);
+    EXPECT_GE(Lines(wrapped), 3);
+    for (const Text::PlacedGlyph& g : wrapped->LayoutGlyphs(1.0f))
+        EXPECT_LE(g.x + g.w, 100.5f);  // rect is -100..100
+    wrapped->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+    EXPECT_EQ(Lines(wrapped), 1);
+    Text* cut = MakeText("一\n二\n三\n四", 800, 100);
+    cut->SetVerticalOverflow(Text::VerticalOverflow::Truncate);
+    EXPECT_LT(Lines(cut), 4);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheLineInTheRect) {
+    auto extent = [](Text* t) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& g : t->LayoutGlyphs(1.0f))
+            lo = std::min(lo, g.x), hi = std::max(hi, g.x + g.w);
+        return std::make_pair(lo, hi);
+    };
+    const auto left = extent(MakeText("駅", 600, 100, Text::Anchor::MiddleLeft));
+    const auto centre = extent(MakeText("駅", 600, 100, Text::Anchor::MiddleCenter));
+    const auto right = extent(MakeText("駅", 600, 100, Text::Anchor::MiddleRight));
+    EXPECT_NEAR(left.first, -300, 6);
+    EXPECT_NEAR((centre.first + centre.second) * 0.5f, 0, 4);
+    EXPECT_NEAR(right.second, 300, 6);
+}
+
+TEST_F(TextTest, GlyphsAreRasterisedOnceIntoTheAtlas) {
+    auto font = engine::Font::FromFile(engine::Font::Default()->Path());
+    ASSERT_NE(font, nullptr);
+    const engine::Font::Glyph* g = font->GetGlyph(U'駅', 48);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(g->page, nullptr);
+    EXPECT_GT(g->advance, 30);
+    EXPECT_EQ(font->GetGlyph(U'駅', 48), g);
+    ASSERT_EQ(font->Pages().size(), 1u);
+    const auto& px = g->page->Pixels();
+    int covered = 0;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        covered += px[i] > 128;
+    EXPECT_GT(covered, 100);
+    EXPECT_EQ(font->GetGlyph(U'\U0010FFFF', 48), nullptr);  // not in the font
+    EXPECT_NE(font->GetGlyph(U' ', 48), nullptr);           // a space advances without a bitmap
+}
+
+TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(engine::DecodeUtf8("a\xE9\x81"), std::u32string(U"a\uFFFD\uFFFD"));
+    EXPECT_EQ(engine::DecodeUtf8("駅"), std::u32string(U"駅"));
+    EXPECT_EQ(engine::DecodeUtf8("\xF0\x9F\x98"), std::u32string(U"\uFFFD\uFFFD\uFFFD"));
+}
+
+}  // namespace
+}  // namespace enginetest
