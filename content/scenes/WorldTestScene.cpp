@@ -20,6 +20,7 @@
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CObjectParam.h"
+#include "world/sky/CSkyDome.h"
 
 namespace {
 
@@ -126,13 +127,41 @@ void BuildMap() {
     combine->Combain(-1, false);
 }
 
+// Stands in for the game clock: keeps the sky open at a fixed time of day and day, the
+// way the sky follows the scene manager in a game, and lights the windows by night.
+class SkyClock : public engine::Component {
+  public:
+    float m_DayTime = 48;
+    std::int32_t m_Day = 0;
+
+  protected:
+    void Update() override {
+        CSkyDome* sky = CSkyDome::Instance();
+        if (sky == nullptr) return;
+        if (!sky->GetObject().ActiveSelf()) sky->Open(CSkyDome::eMODE::SCENE);
+        if (sky->m_State != nullptr)
+            sky->m_State->SetTime(CSkyDome::SceneClipTime(sky->m_State->Length(), m_DayTime));
+        if (sky->m_MoonMaterial)
+            sky->m_MoonMaterial->SetTextureOffset("_MainTex", CSkyDome::MoonOffset(m_Day));
+        const bool night = m_DayTime < 5 * 4 || m_DayTime >= 19 * 4;
+        ModelKit::MapMaterial("BuildingNight")->SetColor("_TintColor", {1, 1, 1, night ? 1.0f : 0.0f});
+    }
+};
+
+void Build(float dayTime, std::int32_t day) {
+    BuildView();
+    BuildGround();
+    BuildMap();
+    auto* clock = Object::Create("SkyClock")->AddComponent<SkyClock>();
+    clock->m_DayTime = dayTime;
+    clock->m_Day = day;
+    engine::Scenes::LoadAsync("sky_dome");
+}
+
 struct Register {
     Register() {
-        engine::Scenes::Register("world_test", [](engine::Scene&) {
-            BuildView();
-            BuildGround();
-            BuildMap();
-        });
+        engine::Scenes::Register("world_test", [](engine::Scene&) { Build(12 * 4, 0); });
+        engine::Scenes::Register("world_test_night", [](engine::Scene&) { Build(22 * 4, 12); });
     }
 } g_Register;
 

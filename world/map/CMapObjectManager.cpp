@@ -8,6 +8,7 @@
 #include "game/CSceneManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectParamData.h"
+#include "world/sky/CSkyDome.h"
 
 using eOBJTYPE = CMapObjectManagerDefs::eOBJTYPE;
 using eOBJIDX = CMapObjectManagerDefs::eOBJIDX;
@@ -154,6 +155,7 @@ void CMapObjectManager::Setup(bool bRetry) {
     combine->SetMaterial(1, m_BuildingNightMaterial, 1.0f);
     combine->SetMaterial(2, m_WoodLMaterial, 1.0f);
     combine->SetMaterial(3, m_WoodSMaterial, 1.0f);
+    if (CSkyDome* sky = CSkyDome::Instance()) sky->Open(CSkyDome::eMODE::SCENE);
     GetObject().SetActive(true);
 }
 
@@ -162,6 +164,7 @@ void CMapObjectManager::Clear() {
     for (CMapObject& cell : m_ObjectArray)
         if (engine::Object* o = cell.m_GameObject.Get()) engine::Object::Destroy(o);
     ClearObjectArray();
+    if (CSkyDome* sky = CSkyDome::Instance()) sky->Close();
 }
 
 void CMapObjectManager::UpdateObjectBlockCombine() {
