@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/InputScript.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LeakGuard.h"
 #include "engine/core/Log.h"
@@ -217,6 +218,8 @@ int Loop::Run() {
         std::cerr << "kelbrin-rail: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
+    // Headless runs play into the null device, which keeps time without a sound card.
+    engine::Audio::Init(headless ? engine::Audio::eBackend::Null : engine::Audio::eBackend::Sdl);
     int width = m_Options.width > 0 ? m_Options.width : 1080;
     int height = m_Options.height > 0 ? m_Options.height : 1920;
     if (!headless) {
@@ -285,6 +288,7 @@ int Loop::Run() {
         }
     }
     engine::Engine::Reset();
+    engine::Audio::Shutdown();
     std::cout.flush();
     engine::LeakGuard driverAllocations;
     m_Renderer.reset();

@@ -18,7 +18,8 @@ class LeakGuard {
         __lsan_enable();
     }
 #else
-    LeakGuard() = default;
+    LeakGuard() {}  // user-provided, so a guard is never an 'unused variable'
+    ~LeakGuard() {}
 #endif
     LeakGuard(const LeakGuard&) = delete;
     LeakGuard& operator=(const LeakGuard&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/input/Touches.h"
 
 #include <deque>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@ struct State {
     float pinchRadius = 0;
     bool touchSupported = true;
     std::int64_t lastFrame = 0;
+    std::optional<std::vector<Touch>> forTest;
 };
 
 State& S() {
@@ -140,6 +142,14 @@ void Touches::BeginFrame(const std::vector<InputEvent>& events) {
         s.pinchActive = false;
     }
     s.touches = std::move(out);
+    if (s.forTest) {
+        s.touches = std::move(*s.forTest);
+        s.forTest.reset();
+    }
+}
+
+void Touches::SetNextFrameForTest(std::vector<Touch> touches) {
+    S().forTest = std::move(touches);
 }
 
 int Touches::Count() {

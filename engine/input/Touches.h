@@ -35,6 +35,10 @@ class Touches {
     // Relative change of that distance per wheel step.
     static constexpr float kPinchPerStep = 0.1f;
 
+    // Tests: the next frame's touches are these instead of those the events build (the events
+    // are still taken), for phases and fingers a mouse cannot make.
+    static void SetNextFrameForTest(std::vector<Touch> touches);
+
     // Engine hook: takes this frame's events and builds the touches. Tests may feed events directly.
     static void BeginFrame(const std::vector<InputEvent>& events);
     static void Reset();

@@ -53,21 +53,34 @@ void EventSystem::Tick() {
         m->UpdateModule();
 
     BaseInputModule* current = m_CurrentModule.Get();
-    if (current && (!current->IsActiveAndEnabled() || !current->IsModuleSupported() ||
-                    !current->ShouldActivateModule())) {
+    if (current && (!current->IsActiveAndEnabled() || !current->IsModuleSupported())) {
         current->DeactivateModule();
         m_CurrentModule.Reset();
         current = nullptr;
     }
-    if (!current) {
+    // The first module that asks to be active takes over; otherwise the current one keeps
+    // processing, since a module may stop asking on the frame its finger lifts and must still
+    // see the release. With none current, the first supported module starts.
+    BaseInputModule* wanted = nullptr;
+    for (BaseInputModule* m : modules) {
+        if (m->IsModuleSupported() && m->ShouldActivateModule()) {
+            wanted = m;
+            break;
+        }
+    }
+    if (!wanted && !current) {
         for (BaseInputModule* m : modules) {
-            if (m->IsModuleSupported() && m->ShouldActivateModule()) {
-                m->ActivateModule();
-                m_CurrentModule = Ref<BaseInputModule>(m);
-                current = m;
+            if (m->IsModuleSupported()) {
+                wanted = m;
                 break;
             }
         }
+    }
+    if (wanted && wanted != current) {
+        if (current) current->DeactivateModule();
+        wanted->ActivateModule();
+        m_CurrentModule = Ref<BaseInputModule>(wanted);
+        current = wanted;
     }
     if (current) current->Process();
 }

@@ -37,6 +37,9 @@ class CMemoryStream {
     bool IsEnd() const;
     // True once a read ran past the data or was refused.
     bool IsFailed() const { return m_bFailed; }
+    // A record routine refuses what it read (an index or kind out of bounds): the
+    // stream fails as if the data had ended, so the whole load is refused.
+    void Fail() { m_bFailed = true; }
     // Bytes left between the position and the end.
     std::size_t Remaining() const;
 

@@ -1,11 +1,65 @@
 #include "screens/dialogs/CGIndManager.h"
 
-#include "engine/core/Object.h"
-#include "screens/dialogs/CGIndCommonDialog.h"
+#if __has_include("screens/dialogs/CGIndResultDialog.h")
+#include "screens/dialogs/CGIndResultDialog.h"
+#define KELBRIN_HAS_RESULTDIALOG 1
+#endif
 
-CGIndCommonDialog* CGIndManager::CommonDialog() {
-    CGIndManager* const self = Instance();
-    return self != nullptr ? self->GetObject().GetComponentInChildren<CGIndCommonDialog>(true) : nullptr;
+void CGIndManager::Awake() {
+    SetupSingleton();
+    m_CurrentResolutionMode = eRESOLUTIONMODE::NORMAL;
 }
 
-void CGIndManager::ClearGameClear() {}
+CGIndCommonDialog* CGIndManager::CommonDialog() {
+    CGIndManager* self = Instance();
+    return self != nullptr ? self->m_CommonDialog.Get() : nullptr;
+}
+
+CSlideMenu* CGIndManager::SlideMenu() {
+    CGIndManager* self = Instance();
+    return self != nullptr ? self->m_SlideMenu.Get() : nullptr;
+}
+
+const std::shared_ptr<engine::Sprite>& CGIndManager::GetIconStar(const int no) const {
+    static const std::shared_ptr<engine::Sprite> none;
+    if (no < 0 || no >= static_cast<int>(m_IconStars.size())) return none;
+    return m_IconStars[static_cast<std::size_t>(no)];
+}
+
+void CGIndManager::OpenGameClear(const eGAMECLEAR type) {
+#ifdef KELBRIN_HAS_RESULTDIALOG
+    const auto index = static_cast<std::size_t>(type);
+    if (index < m_GameClearDialogs.size()) {
+        if (CGIndResultDialog* dialog = m_GameClearDialogs[index].Get()) dialog->Open();
+    }
+#else
+    (void)type;
+#endif
+}
+
+void CGIndManager::ClearGameClear() {
+#ifdef KELBRIN_HAS_RESULTDIALOG
+    for (auto& ref : m_GameClearDialogs) {
+        if (CGIndResultDialog* dialog = ref.Get()) dialog->Clear();
+    }
+#endif
+}
+
+bool CGIndManager::IsGameClearRunning() const {
+#ifdef KELBRIN_HAS_RESULTDIALOG
+    for (const auto& ref : m_GameClearDialogs) {
+        if (const CGIndResultDialog* dialog = ref.Get(); dialog != nullptr && dialog->IsRuning()) return true;
+    }
+#endif
+    return false;
+}
+
+void CGIndManager::SetReferenceResolution(const eRESOLUTIONMODE mode) {
+    if (mode == m_CurrentResolutionMode) return;
+    const engine::Vec2 resolution =
+        mode == eRESOLUTIONMODE::VIEW ? engine::Vec2{1920.0f, 1080.0f} : engine::Vec2{1080.0f, 1920.0f};
+    for (auto& ref : m_CanvasScalers) {
+        if (engine::CanvasScaler* scaler = ref.Get()) scaler->SetReferenceResolution(resolution);
+    }
+    m_CurrentResolutionMode = mode;
+}

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "support/RunGame.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -77,24 +76,8 @@ TEST(Options, RejectsBadValues) {
     EXPECT_EQ(o.screenshots.size(), 1u);
 }
 
-struct RunResult {
-    int code;
-    std::string out;
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(KELBRIN_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testsupport::RunGame;
+using testsupport::RunResult;
 
 TEST(Executable, HelpListsEveryOption) {
     const RunResult r = RunGame("--help");
@@ -113,7 +96,7 @@ TEST(Executable, BadOptionOrFileExitsTwoWithOneLine) {
 }
 
 TEST(Executable, HeadlessRunEndsCleanly) {
-    const std::string dir = ::testing::TempDir() + "kelbrin-driver-run";
+    const std::string dir = testsupport::TempPath("run").string();
     const RunResult r = RunGame("--headless --frames 300 --data-dir " + dir);
     EXPECT_EQ(r.code, 0) << r.out;
 }

@@ -15,6 +15,7 @@
 #include "engine/platform/Paths.h"
 #include "foundation/save/CSaveLoadBase.h"
 #include "foundation/save/CSaveLoad_PC.h"
+#include "support/TempPath.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -27,9 +28,7 @@ class CSaveLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Engine::Reset();
-        m_Root = fs::temp_directory_path() /
-                 ("kelbrin-saveload-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Root = testsupport::TempPath("saveload");
         fs::remove_all(m_Root);
         fs::create_directories(m_Root);
         engine::Paths::SetRoot(m_Root);

@@ -101,7 +101,7 @@ TEST_F(CGameManagerTest, SystemFileReadAtBoot) {
         CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
         EXPECT_EQ(dialog->IsRuning(), c.broken) << c.what;
         if (c.broken) {
-            EXPECT_EQ(dialog->m_Text, CGameManager::BROKEN_SYSTEMDATA_TEXT);
+            EXPECT_EQ(dialog->m_CurrentDialog->Text()->GetText(), CGameManager::BROKEN_SYSTEMDATA_TEXT);
             EXPECT_EQ(CGameManager::GameStatus(), eGAMESTATUS::NONE) << "boot waits for the message";
             dialog->Close();
             Frames(4);

@@ -191,7 +191,8 @@ TEST_F(CSceneManagerModeTest, TutorialRule) {
         // Either way the mission panel follows, with the game paused.
         Frames(3);
         ASSERT_TRUE(dialog->IsRuning());
-        EXPECT_EQ(dialog->m_Type, CGIndCommonDialog::eTYPE::MISSION);
+        EXPECT_EQ(dialog->m_CurrentDialog.Get(),
+                  dialog->m_DialogObjects[static_cast<std::size_t>(CGIndCommonDialog::eTYPE::MISSION)].Get());
         EXPECT_TRUE(CGameManager::TstPause());
         EXPECT_EQ(scene->Mode(), eMODE::GAMESTART);
         EXPECT_EQ(system->GetFlag(eFLAG::TUTORIAL_00), !c.tutorial) << c.playsBefore;

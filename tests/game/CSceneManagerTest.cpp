@@ -233,9 +233,11 @@ TEST_F(CSceneManagerTest, SaveHeaderAndSceneBlockRoundTrip) {
     scene->SetMoney(123456);
     scene->AddDayCost(eCOST::SETRAIL, 9);
     scene->orFLG(CSceneManager::FLAG::CLEARGAME);
+    // The rail network of a set-up game: six counts and a switch record per grid point.
+    CRailManager::Instance()->Setup(false);
     const std::vector<std::uint8_t> bytes = scene->SaveGameData();
-    // key, version, 454 bytes of scene block, then the tail of five values.
-    EXPECT_EQ(bytes.size(), 8u + 454u + 20u);
+    // key, version, 454 bytes of scene block, the rail section, then the tail of five values.
+    EXPECT_EQ(bytes.size(), 8u + 454u + (24u + 32u * 48u * 14u) + 20u);
 
     const auto header = CSceneManager::ReadHeader(bytes);
     ASSERT_TRUE(header);

@@ -26,6 +26,7 @@
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
+#include "support/TempPath.h"
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -56,9 +57,7 @@ class GameFixture : public ::testing::Test {
     }
 
     void SetUp() override {
-        m_Dir =
-            std::filesystem::path(::testing::TempDir()) /
-            ("kelbrin-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = testsupport::TempPath("game");
         std::filesystem::remove_all(m_Dir);
         engine::Paths::SetRoot(m_Dir);
         engine::Prefs::Reload();
@@ -81,9 +80,6 @@ class GameFixture : public ::testing::Test {
         engine::Scenes::Register("test_game", [gm](engine::Scene&) {
             if (gm) {
                 engine::Object::Create("GameManager")->AddComponent<CGameManager>();
-                engine::Object* ind = engine::Object::Create("IndManager");
-                ind->AddComponent<CGIndManager>();
-                engine::Object::Create("CommonDialog", ind)->AddComponent<CGIndCommonDialog>();
             }
             engine::Object* scene = engine::Object::Create("SceneManager");
             scene->AddComponent<CSceneManager>();

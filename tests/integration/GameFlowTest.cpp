@@ -1,30 +1,24 @@
 // The real game, headless: boot, the system file, a game started by a tap, background writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/RunGame.h"
+#include "support/TempPath.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
+using testsupport::RunResult;
 
 class GameFlow : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_Dir =
-            fs::path(::testing::TempDir()) /
-            ("kelbrin-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_Dir = testsupport::TempPath("flow");
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
     }
@@ -35,17 +29,7 @@ class GameFlow : public ::testing::Test {
             std::ofstream(m_Dir / "input.txt") << script;
             args += " --input " + (m_Dir / "input.txt").string();
         }
-        const std::string cmd = std::string(KELBRIN_BINARY) + " " + args + " 2>&1";
-        RunResult r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-            r.out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return testsupport::RunGame(args);
     }
 
     fs::path Save(const char* name) const { return m_Dir / "data" / "userdata" / name; }

@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "engine/render/PngCodec.h"
+#include "support/RunGame.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(DemoScreenshotTest, TheDemoSceneIsDrawnWithSkyGroundAndBuildings) {
-    const std::string path = ::testing::TempDir() + "/demo_shot.png";
+    const std::string path = testsupport::TempPath("demo_shot.png").string();
     std::remove(path.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
-                            " --scene demo --data-dir " + ::testing::TempDir() +
-                            "/demo_data --frames 60 --screenshot 30 " + path;
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const std::string cmd = "--scene demo --data-dir " + testsupport::TempPath("data").string() +
+                            " --frames 60 --screenshot 30 " + path;
+    const testsupport::RunResult run = testsupport::RunGame(cmd, true, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.code, 0) << cmd << "\n" << run.out;
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());

@@ -18,6 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "support/TempPath.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/WorldBend.h"
 
@@ -114,7 +115,7 @@ TEST_F(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
     EXPECT_EQ(PixelAt(s.x, s.y), 0x00ff00u);
     EXPECT_EQ(PixelAt(10, 10), 0xff0000u);   // inside the clip
     EXPECT_EQ(PixelAt(100, 10), 0x000000u);  // clipped away
-    const std::string path = ::testing::TempDir() + "/gl_shot.png";
+    const std::string path = testsupport::TempPath("gl_shot.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "engine/render/PngCodec.h"
+#include "support/RunGame.h"
+#include "support/TempPath.h"
 
 namespace enginetest {
 namespace {
 
-std::string RunSample(const std::string& args) {
-    const std::string cmd = std::string(KELBRIN_BINARY) + " --headless --scene ui_sample " + args;
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
+std::string RunSample(const std::string& args, bool withStderr = false) {
+    return testsupport::RunGame("--headless --scene ui_sample " + args, withStderr).out;
 }
 
 struct Line {
@@ -55,11 +48,11 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
     EXPECT_TRUE(Find(tree, "SampleCanvas/Dialog/Slider_Volume").taps);
     EXPECT_TRUE(Find(tree, "SampleCanvas/Dialog/Toggle_Sound").found);
 
-    const auto dir = std::filesystem::temp_directory_path() / "kelbrin_ui_sample";
+    const auto dir = testsupport::TempPath("ui_sample");
     std::filesystem::create_directories(dir);
     const auto script = dir / "tap.txt";
     std::ofstream(script) << "12 tap " << yes.x + yes.w / 2 << " " << yes.y + yes.h / 2 << "\n";
-    const std::string log = RunSample("--frames 20 --input " + script.string() + " 2>&1");
+    const std::string log = RunSample("--frames 20 --input " + script.string(), true);
     std::size_t count = 0;
     for (std::size_t at = log.find("ui_sample: Button_Yes"); at != std::string::npos;
          at = log.find("ui_sample: Button_Yes", at + 1))
@@ -70,19 +63,13 @@ TEST(SampleWindowTest, TreeListsTheWindowAndATapOnAButtonRunsItsHandlerOnce) {
 }
 
 TEST(SampleWindowTest, OffscreenPictureShowsTheWindowWhereTheTreeSaysWithLegibleText) {
-    const std::string shot = ::testing::TempDir() + "/ui_sample.png";
+    const std::string shot = testsupport::TempPath("ui_sample.png").string();
     std::remove(shot.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
-                            " --scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot +
-                            " --ui-tree 12";
-    std::string tree;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            tree.append(buf, n);
-        ASSERT_EQ(pclose(p), 0) << cmd;
-    }
+    const std::string cmd =
+        "--scene ui_sample --size 540x960 --frames 14 --screenshot 12 " + shot + " --ui-tree 12";
+    const testsupport::RunResult run = testsupport::RunGame(cmd, false, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.code, 0) << cmd;
+    const std::string& tree = run.out;
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());

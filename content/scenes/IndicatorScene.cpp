@@ -1,0 +1,407 @@
+// "indicator_ruxo": the screen layer that lives for the whole run. It holds the UI root, the
+// shared message dialog with its eight panels, the loading screen and the fade.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/scenes/WindowStyle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "screens/dialogs/CGIndCommonDialog.h"
+#include "screens/dialogs/CGIndCommonDialogBase.h"
+#include "screens/dialogs/CGIndManager.h"
+#include "screens/overlays/CFade.h"
+#include "screens/overlays/CNowLoading.h"
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::UiNode;
+namespace Palette = WindowStyle::Palette;
+using WindowStyle::eButton;
+using eTYPE = CGIndCommonDialog::eTYPE;
+
+constexpr float PANEL_WIDTH = 920;
+
+template <class T>
+T* Find(Object& root, const char* path) {
+    Object* o = root.Find(path);
+    return o != nullptr ? o->GetComponent<T>() : nullptr;
+}
+
+// A window panel: frame, animator and touch gate. The standard widgets are wired by name.
+UiNode Panel(std::string name, const float height, const Color barColor) {
+    UiNode n = WindowStyle::Frame(std::move(name), PANEL_WIDTH, height, barColor);
+    n.Group().Animator(WindowStyle::WindowAnimator()).With<CGIndCommonDialogBase>();
+    return n;
+}
+
+UiNode Body(const float top, const float height) {
+    return WindowStyle::Body("Text_Info", "")
+        .Anchors(0, 1, 1, 1)
+        .Pivot(0.5f, 1)
+        .Pos(0, -top)
+        .Size(-120, height);
+}
+
+// Yes and No side by side and Ok in the middle, on the panel's bottom edge.
+void AddAnswerButtons(UiNode& panel, const float bottom) {
+    constexpr float GAP = 210;
+    panel.Children(WindowStyle::Button("Button_Yes", "はい", eButton::Confirm)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(-GAP, bottom),
+                   WindowStyle::Button("Button_No", "いいえ", eButton::Refuse)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(GAP, bottom),
+                   WindowStyle::Button("Button_Ok", "OK", eButton::Confirm)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(0, bottom));
+}
+
+UiNode BuyPanel() {
+    UiNode n = Panel("Buy", 900, Palette::Navy);
+    n.Add(Body(190, 230));
+    n.Add(UiNode("PriceBox")
+              .Anchor(0.5f, 0.5f)
+              .Pos(0, -20)
+              .Size(640, 110)
+              .Image(WindowStyle::RoundRect(640, 110, 24, Palette::Paper, 4, Palette::Navy))
+              .NoRaycast()
+              .Children(engine::Ui::Label("Text_PriceLabel", "費用", WindowStyle::BODY_SIZE, Palette::Ink,
+                                          engine::Text::Anchor::MiddleLeft)
+                            .Stretch(40, 0, 300, 0),
+                        engine::Ui::Label("Text_Price", "0", 54, Palette::NavyDark,
+                                          engine::Text::Anchor::MiddleRight)
+                            .Stretch(200, 0, 110, 0),
+                        engine::Ui::Label("Text_Unit", "円", WindowStyle::BODY_SIZE, Palette::Ink,
+                                          engine::Text::Anchor::MiddleRight)
+                            .Stretch(0, 0, 40, 0)));
+    n.Add(UiNode("FreeMaterial")
+              .Anchor(0.5f, 0.5f)
+              .Pos(0, -150)
+              .Size(700, 84)
+              .Image(WindowStyle::RoundRect(700, 84, 42, Palette::Orange))
+              .NoRaycast()
+              .Add(engine::Ui::Label("Text_Free", "", WindowStyle::SMALL_SIZE, Palette::White)
+                       .Stretch(24, 0, 24, 0)));
+    AddAnswerButtons(n, 56);
+    return n;
+}
+
+UiNode SaveLoadHeader() {
+    UiNode stars("Stars");
+    stars.Anchors(0, 1, 0, 1).Pivot(0, 1).Pos(36, -84).Size(300, 56);
+    for (int i = 0; i < 5; ++i) {
+        stars.Add(UiNode("Star_" + std::to_string(i))
+                      .Anchors(0, 0.5f, 0, 0.5f)
+                      .Pivot(0, 0.5f)
+                      .Pos(static_cast<float>(i) * 58.0f, 0)
+                      .Size(52, 52)
+                      .Image(Color::White())
+                      .NoRaycast());
+    }
+    const auto label = [](const char* name, const char* text, const int size, const engine::Text::Anchor a) {
+        return engine::Ui::Label(name, text, size, Palette::Ink, a);
+    };
+    return UiNode("SaveLoadHeader")
+        .Anchor(0.5f, 0.5f)
+        .Pos(0, -40)
+        .Size(760, 240)
+        .Image(WindowStyle::RoundRect(760, 240, 24, Palette::Paper, 4, Palette::Navy))
+        .NoRaycast()
+        .Add(UiNode("Gage_Data")
+                 .Stretch()
+                 .Children(
+                     label("Text_Date", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::UpperLeft)
+                         .Anchors(0, 1, 1, 1)
+                         .Pivot(0.5f, 1)
+                         .Pos(0, -20)
+                         .Size(-72, 56),
+                     std::move(stars),
+                     label("Text_DayLabel", "日目", WindowStyle::SMALL_SIZE, engine::Text::Anchor::MiddleLeft)
+                         .Anchors(1, 1, 1, 1)
+                         .Pivot(1, 1)
+                         .Pos(-36, -84)
+                         .Size(90, 56),
+                     label("Text_365", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
+                         .Anchors(1, 1, 1, 1)
+                         .Pivot(1, 1)
+                         .Pos(-130, -84)
+                         .Size(160, 56),
+                     label("Text_Time", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleLeft)
+                         .Anchors(0, 0, 0, 0)
+                         .Pivot(0, 0)
+                         .Pos(36, 24)
+                         .Size(200, 60),
+                     label("Text_Money", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
+                         .Anchors(1, 0, 1, 0)
+                         .Pivot(1, 0)
+                         .Pos(-90, 24)
+                         .Size(400, 60),
+                     label("Text_MoneyUnit", "円", WindowStyle::SMALL_SIZE, engine::Text::Anchor::MiddleRight)
+                         .Anchors(1, 0, 1, 0)
+                         .Pivot(1, 0)
+                         .Pos(-36, 24)
+                         .Size(60, 60)));
+}
+
+UiNode SaveLoadPanel() {
+    UiNode n = Panel("SaveLoad", 1000, Palette::Navy);
+    n.Add(Body(170, 200)).Add(SaveLoadHeader());
+    AddAnswerButtons(n, 56);
+    return n;
+}
+
+UiNode ResultRecordPanel() {
+    UiNode n = Panel("ResultRecord", 1060, Palette::Green);
+    n.Add(Body(180, 200));
+    const float x = 0;
+    n.Children(WindowStyle::Button("Button_Continue", "", eButton::Confirm, 600)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 480),
+               WindowStyle::Button("Button_Retry", "", eButton::Confirm, 600)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 330),
+               WindowStyle::Button("Button_Home", "", eButton::Refuse, 600)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 180),
+               WindowStyle::Button("Button_Store", "ケルブリンのアプリ", eButton::Plain, 520, 96)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(x, 50));
+    return n;
+}
+
+UiNode ResultPanel() {
+    UiNode n = Panel("Result", 900, Palette::Green);
+    n.Add(Body(180, 260));
+    n.Children(WindowStyle::Button("Button_Override", "", eButton::Confirm, 360)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(-200, 190),
+               WindowStyle::Button("Button_OldRecord", "", eButton::Refuse, 360)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(200, 190),
+               WindowStyle::Button("Button_Return", "", eButton::Plain, 440, 104)
+                   .Anchor(0.5f, 0)
+                   .Pivot(0.5f, 0)
+                   .Pos(0, 50));
+    return n;
+}
+
+UiNode MissionPanel() {
+    UiNode n = Panel("Mission", 1180, Palette::Green);
+    n.Add(UiNode("MissionBox")
+              .Anchors(0, 1, 1, 1)
+              .Pivot(0.5f, 1)
+              .Pos(0, -180)
+              .Size(-90, 760)
+              .Image(WindowStyle::RoundRect(PANEL_WIDTH - 90, 760, 24, Palette::Paper, 4, Palette::Navy))
+              .NoRaycast()
+              .Add(WindowStyle::Body("Text_Info", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::UpperLeft)
+                       .Stretch(40, 30, 40, 36)));
+    AddAnswerButtons(n, 56);
+    n.Add(WindowStyle::Mascot("Kelbrin").Anchor(1, 1).Pos(-70, 10));
+    return n;
+}
+
+UiNode NormalPanel(std::string name, const Color barColor, const bool mascot) {
+    UiNode n = Panel(std::move(name), 760, barColor);
+    n.Add(Body(170, 380));
+    AddAnswerButtons(n, 56);
+    if (mascot) n.Add(WindowStyle::Mascot("Kelbrin").Anchor(1, 1).Pos(-70, 10));
+    return n;
+}
+
+void WirePanel(CGIndCommonDialog& dialog, const eTYPE type, Object& panelObject) {
+    auto* panel = panelObject.GetComponent<CGIndCommonDialogBase>();
+    if (panel == nullptr) return;
+    panel->m_Title = engine::Ref<engine::Text>(Find<engine::Text>(panelObject, "TitleBar/Text_Title"));
+    engine::Text* info = Find<engine::Text>(panelObject, "Text_Info");
+    if (info == nullptr) info = Find<engine::Text>(panelObject, "MissionBox/Text_Info");
+    panel->m_Text = engine::Ref<engine::Text>(info);
+    panel->m_YesButton = engine::Ref<engine::Button>(Find<engine::Button>(panelObject, "Button_Yes"));
+    panel->m_NoButton = engine::Ref<engine::Button>(Find<engine::Button>(panelObject, "Button_No"));
+    panel->m_OkButton = engine::Ref<engine::Button>(Find<engine::Button>(panelObject, "Button_Ok"));
+    panel->m_SaveLoadHeader = engine::Ref<Object>(panelObject.Find("SaveLoadHeader"));
+    panel->m_Animator = engine::Ref<engine::Animator>(panelObject.GetComponent<engine::Animator>());
+    panel->m_CanvasGroup = engine::Ref<engine::CanvasGroup>(panelObject.GetComponent<engine::CanvasGroup>());
+    panel->m_KelbrinAnimator = engine::Ref<engine::Animator>(Find<engine::Animator>(panelObject, "Kelbrin"));
+    dialog.m_DialogObjects[static_cast<std::size_t>(type)] = engine::Ref<CGIndCommonDialogBase>(panel);
+
+    const engine::Ref<CGIndCommonDialog> ref(&dialog);
+    const auto bind = [&panelObject, ref](const char* path, void (*handler)(CGIndCommonDialog&)) {
+        if (auto* button = Find<engine::Button>(panelObject, path)) {
+            button->OnClick().AddListener([ref, handler] {
+                if (CGIndCommonDialog* d = ref.Get()) handler(*d);
+            });
+        }
+    };
+    bind("Button_Yes", [](CGIndCommonDialog& d) { d.OnClick_Yes(); });
+    bind("Button_No", [](CGIndCommonDialog& d) { d.OnClick_No(); });
+    bind("Button_Ok", [](CGIndCommonDialog& d) { d.OnClick_Ok(); });
+    bind("Button_Continue", [](CGIndCommonDialog& d) { d.OnClick_Continue(); });
+    bind("Button_Retry", [](CGIndCommonDialog& d) { d.OnClick_Retry(); });
+    bind("Button_Home", [](CGIndCommonDialog& d) { d.OnClick_Next(); });
+    bind("Button_Store", [](CGIndCommonDialog& d) { d.OnClick_Store(); });
+    bind("Button_Override", [](CGIndCommonDialog& d) { d.OnClick_Yes(); });
+    bind("Button_OldRecord", [](CGIndCommonDialog& d) { d.OnClick_No(); });
+    bind("Button_Return", [](CGIndCommonDialog& d) { d.OnClick_Return(); });
+}
+
+engine::Text* Label(Object& root, const char* path) {
+    Object* o = root.Find(path);
+    return o != nullptr ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+void BuildDialog(Object& canvas, CGIndManager& manager) {
+    Object* dialogObject = UiNode("CommonDialog")
+                               .Stretch()
+                               .With<CGIndCommonDialog>()
+                               .Children(WindowStyle::Dimmer(), NormalPanel("Normal", Palette::Navy, true),
+                                         NormalPanel("Warning", Palette::Red, false), BuyPanel(),
+                                         SaveLoadPanel(), ResultRecordPanel(), ResultPanel(),
+                                         NormalPanel("PlayerScore", Palette::Green, false), MissionPanel())
+                               .Build(&canvas);
+    auto* dialog = dialogObject->GetComponent<CGIndCommonDialog>();
+    const std::array<const char*, CGIndCommonDialog::TYPE_NUM> panels{
+        "Normal", "Warning", "Buy", "SaveLoad", "ResultRecord", "Result", "PlayerScore", "Mission"};
+    for (int i = 0; i < CGIndCommonDialog::TYPE_NUM; ++i) {
+        if (Object* panelObject = dialogObject->Find(panels[static_cast<std::size_t>(i)])) {
+            WirePanel(*dialog, static_cast<eTYPE>(i), *panelObject);
+        }
+    }
+    dialog->m_MaterialPriceText =
+        engine::Ref<engine::Text>(Find<engine::Text>(*dialogObject, "Buy/PriceBox/Text_Price"));
+    dialog->m_FreeMaterialText =
+        engine::Ref<engine::Text>(Find<engine::Text>(*dialogObject, "Buy/FreeMaterial/Text_Free"));
+    dialog->m_FreeMaterialObject = engine::Ref<Object>(dialogObject->Find("Buy/FreeMaterial"));
+    dialog->m_ResultContinueText =
+        engine::Ref<engine::Text>(Label(*dialogObject, "ResultRecord/Button_Continue"));
+    dialog->m_ResultRetryText = engine::Ref<engine::Text>(Label(*dialogObject, "ResultRecord/Button_Retry"));
+    dialog->m_ResultHomeText = engine::Ref<engine::Text>(Label(*dialogObject, "ResultRecord/Button_Home"));
+    dialog->m_ResultOverrideText = engine::Ref<engine::Text>(Label(*dialogObject, "Result/Button_Override"));
+    dialog->m_ResultOldRecordText =
+        engine::Ref<engine::Text>(Label(*dialogObject, "Result/Button_OldRecord"));
+    dialog->m_ResultReturnText = engine::Ref<engine::Text>(Label(*dialogObject, "Result/Button_Return"));
+
+    for (int i = 0; i < CGIndCommonDialog::TYPE_NUM; ++i) {
+        if (!dialog->m_DialogObjects[static_cast<std::size_t>(i)]) {
+            engine::Log::Error("indicator_ruxo: the common dialog lacks panel " + std::to_string(i));
+        }
+    }
+    manager.m_CommonDialog = engine::Ref<CGIndCommonDialog>(dialog);
+}
+
+void BuildLoading(Object& canvas) {
+    engine::Image* gauge = nullptr;
+    engine::Text* percent = nullptr;
+    Object* loading =
+        UiNode("NowLoading")
+            .Stretch()
+            .Image(Palette::Navy)
+            .With<CNowLoading>()
+            .Children(
+                UiNode("Stripe")
+                    .Anchors(0, 0.5f, 1, 0.5f)
+                    .Pos(0, -230)
+                    .Size(0, 14)
+                    .Image(Palette::Orange)
+                    .NoRaycast(),
+                WindowStyle::Mascot("Kelbrin").Anchor(0.5f, 0.5f).Pos(0, 250),
+                engine::Ui::Label("Text_Title", "NOW LOADING", 64, Palette::White)
+                    .Anchor(0.5f, 0.5f)
+                    .Pos(0, 80)
+                    .Size(900, 90),
+                engine::Ui::Label("Text_Sub", "線路を準備しています…", WindowStyle::SMALL_SIZE,
+                                  Palette::Cream)
+                    .Anchor(0.5f, 0.5f)
+                    .Pos(0, 10)
+                    .Size(900, 60),
+                UiNode("GaugeFrame")
+                    .Anchor(0.5f, 0.5f)
+                    .Pos(0, -90)
+                    .Size(820, 64)
+                    .Image(WindowStyle::RoundRect(820, 64, 32, Palette::NavyDark, 6, Palette::Cream))
+                    .NoRaycast()
+                    .Add(UiNode("Gauge")
+                             .Stretch(10, 10, 10, 10)
+                             .Image(WindowStyle::RoundRect(800, 44, 22, Palette::Orange))
+                             .NoRaycast()
+                             .Get(gauge)),
+                engine::Ui::Label("Text", "0", 56, Palette::White, engine::Text::Anchor::MiddleRight)
+                    .Anchor(0.5f, 0.5f)
+                    .Pos(-10, -180)
+                    .Size(200, 80)
+                    .Get(percent),
+                engine::Ui::Label("Text_Percent", "%", 44, Palette::White, engine::Text::Anchor::MiddleLeft)
+                    .Anchor(0.5f, 0.5f)
+                    .Pos(110, -184)
+                    .Size(100, 80))
+            .Build(&canvas);
+    if (gauge != nullptr) {
+        gauge->SetType(engine::Image::Type::Filled);
+        gauge->SetFillMethod(engine::Image::FillMethod::Horizontal);
+        gauge->SetFillAmount(0);
+    }
+    auto* now = loading->GetComponent<CNowLoading>();
+    now->m_Gauge = engine::Ref<engine::Image>(gauge);
+    now->m_Text = engine::Ref<engine::Text>(percent);
+}
+
+void Build(engine::Scene&) {
+    Object* root = Object::Create("IndicatorManager");
+    auto* manager = root->AddComponent<CGIndManager>();
+    manager->m_IconStars = {
+        WindowStyle::Star(64, Palette::Orange, Palette::NavyDark),
+        WindowStyle::Star(64, Color{0.85f, 0.82f, 0.74f, 1}, Color{0.6f, 0.58f, 0.52f, 1})};
+
+    UiNode("EventSystem").Events().Build();
+
+    engine::CanvasScaler* dialogScaler = nullptr;
+    engine::CanvasScaler* loadingScaler = nullptr;
+    engine::CanvasScaler* fadeScaler = nullptr;
+    Object* dialogCanvas =
+        UiNode("DialogCanvas").Canvas("UIOverlay", 0).Scaler(1080, 1920, 0.5f).Get(dialogScaler).Build();
+    Object* loadingCanvas =
+        UiNode("LoadingCanvas").Canvas("UIOverlay", 10).Scaler(1080, 1920, 0.5f).Get(loadingScaler).Build();
+    UiNode("FadeCanvas")
+        .Canvas("UIOverlay", 20)
+        .Scaler(1080, 1920, 0.5f)
+        .Get(fadeScaler)
+        .Add(UiNode("Fade")
+                 .Stretch()
+                 .With<engine::RawImage>([](engine::RawImage& image) {
+                     image.SetColor(Color{0, 0, 0, 0});
+                 })
+                 .With<CFade>())
+        .Build();
+
+    BuildDialog(*dialogCanvas, *manager);
+    BuildLoading(*loadingCanvas);
+    manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(dialogScaler),
+                                engine::Ref<engine::CanvasScaler>(loadingScaler),
+                                engine::Ref<engine::CanvasScaler>(fadeScaler)};
+}
+
+struct Register {
+    Register() { engine::Scenes::Register("indicator_ruxo", Build); }
+} g_Register;
+
+}  // namespace

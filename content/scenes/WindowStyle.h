@@ -1,0 +1,81 @@
+#pragma once
+// The look every window of the game shares, decided once: the firm's palette (navy frames with
+// the orange livery stripe on cream paper), rounded frames with a soft shadow, title bars, pill
+// buttons, type sizes, and the short scale-and-fade "in" and "out" of every window.
+// Window builders take their parts from here rather than styling each window anew.
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+namespace WindowStyle {
+
+namespace Palette {
+inline const engine::Color Navy{0.106f, 0.227f, 0.420f, 1.0f};      // frames, title bars
+inline const engine::Color NavyDark{0.063f, 0.145f, 0.286f, 1.0f};  // button shades, ink on paper
+inline const engine::Color Orange{0.941f, 0.541f, 0.141f, 1.0f};    // livery stripe, confirm buttons
+inline const engine::Color OrangeDark{0.761f, 0.384f, 0.063f, 1.0f};
+inline const engine::Color Cream{1.0f, 0.973f, 0.910f, 1.0f};    // window paper
+inline const engine::Color Paper{0.957f, 0.929f, 0.855f, 1.0f};  // inset boxes on the paper
+inline const engine::Color Ink{0.141f, 0.165f, 0.220f, 1.0f};    // body text
+inline const engine::Color Grey{0.478f, 0.541f, 0.651f, 1.0f};   // refusing buttons
+inline const engine::Color GreyDark{0.337f, 0.388f, 0.475f, 1.0f};
+inline const engine::Color Red{0.784f, 0.216f, 0.176f, 1.0f};    // warnings
+inline const engine::Color Green{0.180f, 0.545f, 0.404f, 1.0f};  // missions, records
+inline const engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
+inline const engine::Color Dim{0.0f, 0.0f, 0.0f, 0.5f};  // behind modal windows
+}  // namespace Palette
+
+// Type sizes in reference units (1080 x 1920).
+inline constexpr int TITLE_SIZE = 54;
+inline constexpr int BODY_SIZE = 42;
+inline constexpr int BUTTON_SIZE = 46;
+inline constexpr int SMALL_SIZE = 34;
+
+// Metrics in reference units.
+inline constexpr float FRAME_RADIUS = 36;
+inline constexpr float FRAME_BORDER = 10;
+inline constexpr float TITLE_HEIGHT = 132;
+inline constexpr float BUTTON_WIDTH = 380;
+inline constexpr float BUTTON_HEIGHT = 124;
+
+enum class eButton { Confirm, Refuse, Plain };
+
+// A rounded rectangle drawn at its on-screen size (so corners never stretch), with an optional
+// border; topOnly rounds only the top corners (title bars). Cached by its parameters.
+std::shared_ptr<engine::Sprite> RoundRect(int width, int height, int radius, engine::Color fill,
+                                          int border = 0, engine::Color borderColor = Palette::White,
+                                          bool topOnly = false);
+// A soft dark blur of a rounded rectangle, for shadows.
+std::shared_ptr<engine::Sprite> Shadow(int width, int height, int radius, int blur);
+// A filled circle.
+std::shared_ptr<engine::Sprite> Circle(int diameter, engine::Color fill, int border = 0,
+                                       engine::Color borderColor = Palette::White);
+
+// A five-pointed star icon; filled, or drawn as an outline.
+std::shared_ptr<engine::Sprite> Star(int size, engine::Color fill, engine::Color outline);
+
+// States "in" (scale 0.86 -> 1 and fade in), "wait" (rest) and "out" (the reverse), on real time.
+std::shared_ptr<const engine::AnimatorController> WindowAnimator();
+// The mascot's pop-up: "idle" (hidden), "in" on the trigger "in", then a gentle "loop".
+std::shared_ptr<const engine::AnimatorController> MascotAnimator();
+
+// A full-screen dim that also swallows taps meant for what lies behind a modal window.
+engine::UiNode Dimmer(std::string name = "Dimmer");
+// A centred window frame: shadow, cream paper with a navy border, a title bar of barColor with
+// its orange stripe and a "Text_Title" label. Content goes in with Add.
+engine::UiNode Frame(std::string name, float width, float height, engine::Color barColor);
+// A body label on the paper.
+engine::UiNode Body(std::string name, std::string text, int fontSize = BODY_SIZE,
+                    engine::Text::Anchor alignment = engine::Text::Anchor::MiddleCenter);
+// A pill button with a "Text" label and a darker lip beneath it.
+engine::UiNode Button(std::string name, std::string label, eButton kind, float width = BUTTON_WIDTH,
+                      float height = BUTTON_HEIGHT);
+// The firm's mascot badge: a little train in a round badge, shown by the mascot animator.
+engine::UiNode Mascot(std::string name);
+
+}  // namespace WindowStyle
