@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
 #include "game/CSceneManager.h"
+#include "railway/rail/CRailManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/sky/CSkyDome.h"
@@ -115,10 +116,10 @@ bool CMapObjectManager::CMapObject::IsDevelopment() const {
         default:
             return false;
     }
+    if (const CRailManager* rail = CRailManager::Instance(); rail != nullptr && rail->GetRailNum(m_X, m_Y) != 0)
+        return false;
     const CMapObjectManager* manager = CMapObjectManager::Instance();
     if (manager == nullptr || !manager->InGrid(m_X, m_Y)) return false;
-    // Every rail piece ending at or cutting the cell raises its rail-land count, so a
-    // zero count also means no rail stands here.
     return m_RailLandRef == 0;
 }
 
