@@ -8,6 +8,7 @@
 #include "railway/rail/CRailPointGrid.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/camera/CCamera.h"
+#include "world/camera/CCurvedController.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -26,6 +27,7 @@ void BuildBoot(engine::Scene&) {
     engine::Object::Create("TrainManager")->AddComponent<CTrainManager>();
     engine::Object::Create("Grid")->AddComponent<CGrid>();
     engine::Object::Create("Camera")->AddComponent<CCamera>();
+    engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
 }
 
 struct Register {

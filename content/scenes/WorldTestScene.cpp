@@ -41,8 +41,18 @@ std::uint32_t Hash(int x, int y) {
 
 // The row a cell of the test map holds: bands of each kind across the map, so the run
 // camera sees all of them, with a road every 8 rows and every 8 columns.
+// Landmarks and stations stand in two strips of rows, in front of the camera.
+constexpr int kShowcaseRows[2] = {25, 33};
+
+bool InShowcase(int y) {
+    for (const int y0 : kShowcaseRows)
+        if (y >= y0 && y <= y0 + 2) return true;
+    return false;
+}
+
 eOBJIDX RowAt(int x, int y) {
     if (x % 8 == 3 || y % 8 == 4) return eOBJIDX::NONE;
+    if (InShowcase(y)) return eOBJIDX::NONE;
     const std::uint32_t h = Hash(x, y);
     if (h % 7 == 0) return eOBJIDX::NONE;
     static const eOBJIDX kBands[] = {eOBJIDX::WOOD_L,      eOBJIDX::FIELD,       eOBJIDX::HOUSE_0,
@@ -124,6 +134,18 @@ void BuildMap() {
             cell.m_GameObject = o;
             combine->AddCombainNode(block, o, false);
         }
+    // The rows whose objects come with terrain pieces and stations: one of each.
+    const char* showcase[] = {"Station_START",   "Landmark_BASEBALL", "Landmark_PARK",    "Landmark_SOCCER",
+                              "Landmark_TENNIS", "Landmark_SCHOOL",   "Station_STAITION", "Landmark_RACE",
+                              "Landmark_ZOO",    "Landmark_SUPER",    "Landmark_TOWER",   "Station_GOAL"};
+    for (int i = 0; i < 12; ++i) {
+        const float x = kW * 0.5f + 2.7f * (static_cast<float>(i % 6) - 2.5f);
+        const float y = static_cast<float>(kShowcaseRows[i / 6]) + 1.5f;
+        const int block = (static_cast<int>(y) / 8) * (kW / 8) + static_cast<int>(x) / 8;
+        Object* o = engine::Templates::Instantiate(showcase[i], {x, 0, -y}, engine::Quat::Identity(),
+                                                   &combine->GetBlockCombin(block)->GetObject());
+        combine->AddCombainNode(block, o, false);
+    }
     combine->Combain(-1, false);
 }
 
