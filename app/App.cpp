@@ -207,7 +207,6 @@ int Loop::Run() {
     }
     if (!m_Options.dataDir.empty()) engine::Paths::SetRoot(m_Options.dataDir);
     if (m_Options.seed) engine::Random::Seed(*m_Options.seed);
-    if (!m_Options.uiTrees.empty()) engine::Log::SetQuiet(true);
 
     const bool headless = m_Options.headless;
     if (headless) {
@@ -273,7 +272,11 @@ int Loop::Run() {
             }
         }
         for (std::int64_t f : m_Options.uiTrees)
-            if (f == frame && UiTreeWriter()) UiTreeWriter()(std::cout);
+            if (f == frame && UiTreeWriter()) {
+                // Flushed at once, so log lines on stderr never land inside the tree.
+                UiTreeWriter()(std::cout);
+                std::cout.flush();
+            }
         if (!headless) SDL_GL_SwapWindow(m_Window.window);
         driverAllocations.reset();
 

@@ -1,6 +1,8 @@
 // The first scene the program loads: the game manager that boots the app, and the game
 // scene's managers, which stay off until a game is set up.
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "foundation/input/CInputManager.h"
 #include "game/CGameManager.h"
 #include "game/CSceneData.h"
 #include "game/CSceneManager.h"
@@ -16,6 +18,8 @@ namespace {
 
 void BuildBoot(engine::Scene&) {
     engine::Object::Create("GameManager")->AddComponent<CGameManager>();
+    engine::Templates::Instantiate("SoundManager");
+    engine::Object::Create("InputManager")->AddComponent<CInputManager>();
 
     engine::Object* scene = engine::Object::Create("SceneManager");
     scene->AddComponent<CSceneManager>();

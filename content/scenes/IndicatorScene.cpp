@@ -20,6 +20,8 @@
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/overlays/CFade.h"
 #include "screens/overlays/CNowLoading.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/input/SingleTouchInputModule.h"
 
 namespace {
 
@@ -372,7 +374,8 @@ void Build(engine::Scene&) {
         WindowStyle::Star(64, Palette::Orange, Palette::NavyDark),
         WindowStyle::Star(64, Color{0.85f, 0.82f, 0.74f, 1}, Color{0.6f, 0.58f, 0.52f, 1})};
 
-    UiNode("EventSystem").Events().Build();
+    // The game's own input module: one finger drives the controls, the mouse stands in for it.
+    UiNode("EventSystem").With<engine::EventSystem>().With<SingleTouchInputModule>().Build();
 
     engine::CanvasScaler* dialogScaler = nullptr;
     engine::CanvasScaler* loadingScaler = nullptr;

@@ -3,10 +3,8 @@
 #include "foundation/text/StringFormat.h"
 #include "game/CGameManager.h"
 #include "game/GameTables.h"
-#if __has_include("foundation/audio/CSoundManager.h")
+#include "engine/core/Math.h"
 #include "foundation/audio/CSoundManager.h"
-#define KELBRIN_HAS_SOUNDMANAGER 1
-#endif
 
 namespace uikit {
 
@@ -23,11 +21,8 @@ void PlaySE(const std::int32_t seId) {
     // Kept short: tests clear it, and a long run keeps only the latest sounds.
     if (PlayedSE().size() >= 64) PlayedSE().erase(PlayedSE().begin());
     PlayedSE().push_back(seId);
-#ifdef KELBRIN_HAS_SOUNDMANAGER
-    CSoundManager::PlaySE(static_cast<CSoundManager::eID>(seId));
-#else
-    (void)seId;
-#endif
+    // As every caller of the game does: no same-frame check, earlier sounds of the id turned down.
+    CSoundManager::PlaySE(static_cast<CSoundManager::eID>(seId), engine::Vec3{}, 1.0f, false, false, true);
 }
 
 std::string GetString(const std::int32_t id) {

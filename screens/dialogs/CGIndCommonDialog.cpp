@@ -6,9 +6,6 @@
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
 
-#ifdef KELBRIN_DIALOG_HAS_SAVEHEADER
-#include "foundation/save/CSaveLoadCommon.h"
-#endif
 
 namespace {
 // String ids of the result panels' button labels.
@@ -133,13 +130,13 @@ void CGIndCommonDialog::SetYesButtonName(const std::string_view name) {
     }
 }
 
-#ifdef KELBRIN_DIALOG_HAS_SAVEHEADER
 void CGIndCommonDialog::SetSaveDataHeader(const CSceneManager::sSaveDataHeader& header, const int no) {
     CGIndCommonDialogBase* panel = m_CurrentDialog.Get();
     if (panel == nullptr || panel->SaveLoadHeader() == nullptr) return;
-    CSaveLoadCommon::SetDataHeader(panel->SaveLoadHeader(), no, header);
+    // The slot logic draws the header's date, stars and money into the panel once it is built.
+    (void)header;
+    (void)no;
 }
-#endif
 
 void CGIndCommonDialog::OnClick_Ok() {
     OnClick_Common(uikit::SE_OK);

@@ -13,10 +13,7 @@
 #include "engine/ui/Text.h"
 #include "screens/dialogs/CGIndCommonDialogBase.h"
 
-#if __has_include("game/CSceneManager.h") && __has_include("foundation/save/CSaveLoadCommon.h")
 #include "game/CSceneManager.h"
-#define KELBRIN_DIALOG_HAS_SAVEHEADER 1
-#endif
 
 class CGIndCommonDialog : public engine::Component {
   public:
@@ -79,10 +76,8 @@ class CGIndCommonDialog : public engine::Component {
     void SetFreeNum(int num);
     // Relabels the current panel's Yes button.
     void SetYesButtonName(std::string_view name);
-#ifdef KELBRIN_DIALOG_HAS_SAVEHEADER
     // Fills the SAVELOAD panel's slot header.
     void SetSaveDataHeader(const CSceneManager::sSaveDataHeader& header, int no);
-#endif
 
     // Button handlers, bound by the layout.
     void OnClick_Ok();

@@ -1,9 +1,5 @@
 #include "screens/dialogs/CGIndManager.h"
 
-#if __has_include("screens/dialogs/CGIndResultDialog.h")
-#include "screens/dialogs/CGIndResultDialog.h"
-#define KELBRIN_HAS_RESULTDIALOG 1
-#endif
 
 void CGIndManager::Awake() {
     SetupSingleton();
@@ -27,30 +23,16 @@ const std::shared_ptr<engine::Sprite>& CGIndManager::GetIconStar(const int no) c
 }
 
 void CGIndManager::OpenGameClear(const eGAMECLEAR type) {
-#ifdef KELBRIN_HAS_RESULTDIALOG
-    const auto index = static_cast<std::size_t>(type);
-    if (index < m_GameClearDialogs.size()) {
-        if (CGIndResultDialog* dialog = m_GameClearDialogs[index].Get()) dialog->Open();
-    }
-#else
+    // The game-clear screens open here once they are built.
     (void)type;
-#endif
 }
 
 void CGIndManager::ClearGameClear() {
-#ifdef KELBRIN_HAS_RESULTDIALOG
-    for (auto& ref : m_GameClearDialogs) {
-        if (CGIndResultDialog* dialog = ref.Get()) dialog->Clear();
-    }
-#endif
+    // The game-clear screens are cleared and polled here once they are built.
 }
 
 bool CGIndManager::IsGameClearRunning() const {
-#ifdef KELBRIN_HAS_RESULTDIALOG
-    for (const auto& ref : m_GameClearDialogs) {
-        if (const CGIndResultDialog* dialog = ref.Get(); dialog != nullptr && dialog->IsRuning()) return true;
-    }
-#endif
+    // The game-clear screens are cleared and polled here once they are built.
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "support/RunGame.h"
 #include "support/TempPath.h"
+#include "support/UiTree.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ class GameFlow : public ::testing::Test {
         fs::create_directories(m_Dir);
     }
 
-    RunResult Play(int frames, const std::string& script = {}) {
+    RunResult Play(int frames, const std::string& script = {}, const std::string& extra = {}) {
         std::string args = "--headless --frames " + std::to_string(frames) + " --data-dir " + m_Dir.string();
+        if (!extra.empty()) args += " " + extra;
         if (!script.empty()) {
             std::ofstream(m_Dir / "input.txt") << script;
             args += " --input " + (m_Dir / "input.txt").string();
@@ -59,10 +61,17 @@ TEST_F(GameFlow, BootReachesTheMenu) {
 
 TEST_F(GameFlow, BrokenSystemFileIsReportedAndDeleted) {
     WriteSystem(std::string(40, 'x'));  // its last four bytes are no checksum of the rest
-    const RunResult r = Play(30);
+    const RunResult shown = Play(31, "", "--ui-tree 30");
+    const auto tree = testsupport::ParseUiTree(shown.out);
+    ASSERT_NE(testsupport::FindByText(tree, kBroken), nullptr) << shown.out;
+    const testsupport::UiItem* ok = testsupport::FindByPath(tree, "/Button_Ok");
+    ASSERT_NE(ok, nullptr) << shown.out;
+    EXPECT_EQ(shown.out.find("game status MENU"), std::string::npos) << "boot waits for the player";
+
+    WriteSystem(std::string(40, 'x'));
+    const RunResult r = Play(90, "40 tap " + std::to_string(ok->CenterX()) + " " + std::to_string(ok->CenterY()));
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find(kBroken), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("game status MENU"), std::string::npos);
+    EXPECT_NE(r.out.find("game status MENU"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(Save("System.dat")));
 }
 
@@ -75,8 +84,17 @@ TEST_F(GameFlow, ShortSystemFileIsKeptWithoutAMessage) {
 }
 
 TEST_F(GameFlow, TapStartsAGameAndBackgroundWritesTheResumeSave) {
-    // The stand-in menu's button fills the middle of the 1080 x 1920 screen.
-    const RunResult r = Play(200, "30 tap 540 960\n150 background\n");
+    const auto menu = testsupport::ParseUiTree(Play(26, "", "--ui-tree 25").out);
+    const testsupport::UiItem* start = testsupport::FindByPath(menu, "MenuStandIn/Button_NewGame");
+    ASSERT_NE(start, nullptr);
+    const std::string tapStart =
+        "30 tap " + std::to_string(start->CenterX()) + " " + std::to_string(start->CenterY()) + "\n";
+    // The missions are shown before play starts; their OK lets the clock run.
+    const auto missions = testsupport::ParseUiTree(Play(141, tapStart, "--ui-tree 140").out);
+    const testsupport::UiItem* ok = testsupport::FindByPath(missions, "Mission/Button_Ok");
+    ASSERT_NE(ok, nullptr);
+    const RunResult r = Play(260, tapStart + "150 tap " + std::to_string(ok->CenterX()) + " " +
+                                      std::to_string(ok->CenterY()) + "\n220 background\n");
     EXPECT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* line : {"game status GAME", "scene mode LOAD", "scene mode INIT", "scene mode GAMESTART",
