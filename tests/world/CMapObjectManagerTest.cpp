@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/CSceneManager.h"
+#include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectParamData.h"
 
 namespace {
@@ -347,4 +354,47 @@ TEST(CObjectParamTest, LookupsByTypeAndLevel) {
     EXPECT_EQ(none.m_ObjType, eOBJTYPE::NONE);
     EXPECT_EQ(t.GetParamLvMaxFromTypeAndLv(eOBJTYPE::HOUSE, 7), -1);
     EXPECT_EQ(t.GetEvolutionLv(eOBJTYPE::HOUSE, 7), -1);
+}
+
+TEST_F(CMapObjectManagerTest, ACellKeepsItsObjectOutOfTheCombinedMeshWhileFlagged) {
+    auto* combine = m_Manager->GetObject().AddComponent<CBlockCombine>();
+    m_Manager->SetObjectBlockCombine(combine);
+    combine->InitBlocks(2, 1, 1, true, &m_Manager->GetTransform(), "");
+    auto material = engine::Material::Create("Standard");
+    combine->SetMaterial(0, material, 1.0f);
+
+    // A building in the second block (cells 8 to 15).
+    CMapObject& cell = Put(9, 2, eOBJIDX::HOUSE_0);
+    engine::Object* o = engine::Object::Create("House", &combine->GetBlockCombin(1)->GetObject());
+    o->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshBuilder::MakeBox({}, {1, 1, 1}, {}));
+    o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    cell.m_GameObject = o;
+    combine->AddCombainNode(1, o, false);
+
+    cell.SetNotCombineFlag(true);
+    combine->Combain(-1, false);
+    EXPECT_TRUE(o->ActiveSelf());
+    EXPECT_TRUE(combine->GetBlockCombin(1)->CombainMeshList().empty());
+    cell.SetNotCombineFlag(false);
+    combine->SetDrtyBuildingFlags(1, true);
+    combine->Combain(-1, true);
+    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_EQ(combine->GetBlockCombin(1)->CombainMeshList().size(), 1u);
+}
+
+TEST_F(CMapObjectManagerTest, TownBuildingsAreDrawnFromTheSharedGenerator) {
+    EXPECT_EQ(m_Manager->GetRandomCityBuild(eRANDOMCITYBUILD::INIT_SETTING), 4);  // every weight 0
+    m_Table.m_Param[5].m_SettingPer = 1;
+    m_Table.m_Param[12].m_SettingPer = 1;
+    std::vector<int> first;
+    CSceneManager::RndSetup(7);
+    for (int i = 0; i < 32; ++i)
+        first.push_back(m_Manager->GetRandomCityBuild(eRANDOMCITYBUILD::INIT_SETTING));
+    CSceneManager::RndSetup(7);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(m_Manager->GetRandomCityBuild(eRANDOMCITYBUILD::INIT_SETTING), first[i]);
+    EXPECT_NE(std::find(first.begin(), first.end(), 5), first.end());
+    EXPECT_NE(std::find(first.begin(), first.end(), 12), first.end());
+    for (int v : first)
+        EXPECT_TRUE(v == 5 || v == 12) << v;
 }
