@@ -46,13 +46,14 @@ class SkyRig : public engine::Component {
     engine::Color m_SkyTint{1, 1, 1, 1};
     engine::Color m_LightColor{1, 1, 1, 1};
     std::shared_ptr<engine::Material> m_DomeMaterial;
+    engine::Ref<engine::Light> m_Light;
 
   protected:
     void LateUpdate() override {
         if (engine::Camera* cam = engine::Camera::Main())
             GetTransform().SetPosition(cam->GetTransform().Position());
         if (m_DomeMaterial) m_DomeMaterial->SetColor("_Color", m_SkyTint);
-        if (engine::Light* light = engine::Light::Main()) light->SetColor(m_LightColor);
+        if (engine::Light* light = m_Light.Get()) light->SetColor(m_LightColor);
         Place("Sun", m_SunAngle);
         Place("Sun_Train", m_SunAngle);
         Place("Moon", m_MoonAngle);
@@ -258,6 +259,11 @@ void BuildSky(engine::Scene&) {
     auto* player = root->AddComponent<engine::ClipPlayer>();
     auto* rig = root->AddComponent<SkyRig>();
     auto* sky = root->AddComponent<CSkyDome>();
+
+    // The scene's sunlight, coloured through the day by the clip.
+    Object* light = Object::Create("Directional Light", root);
+    rig->m_Light = light->AddComponent<engine::Light>();
+    light->GetTransform().SetLocalRotation(engine::Quat::Euler(50, -30, 0));
 
     auto domeMat = engine::Material::Create("Sky");
     rig->m_DomeMaterial = domeMat;

@@ -10,7 +10,6 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -81,9 +80,6 @@ void BuildView() {
     engine::RenderSettings::SetFogMode(engine::RenderSettings::FogMode::Linear);
     engine::RenderSettings::SetFogColor(kSky);
     engine::RenderSettings::SetFogRange(30, 80);
-    Object* sun = Object::Create("Sun");
-    sun->AddComponent<engine::Light>()->SetColor({1.0f, 0.96f, 0.9f, 1});
-    sun->GetTransform().SetRotation(engine::Quat::Euler(50, -30, 0));
 
     Object::Create("CurvedController")
         ->AddComponent<CCurvedController>()
