@@ -16,6 +16,7 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "foundation/audio/CSoundManager.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void CGameManager::SetStartGame(const bool flag) {
 // Pause
 
 void CGameManager::SetPause(const bool bPause, bool /*bBgm*/) {
-    // The voice channel pauses here too once the sound service exists.
+    CSoundManager::SetVoicePause(bPause);
     if (CTrainManager* trains = CTrainManager::Instance()) trains->SetPause(bPause);
     if (CGameManager* self = Instance()) self->m_Pause = bPause ? 1 : 0;
     engine::Time::SetTimeScale(bPause ? 0.0f : 1.0f);

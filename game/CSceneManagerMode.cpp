@@ -22,6 +22,7 @@
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
+#include "foundation/audio/CSoundManager.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ bool CSceneManager::_InitGame(const std::int32_t rndSeed, const std::int32_t map
         camera->SetMode(CCamera::eMODE::RUN, false);
         // Centring on the Velmo train joins here with the trains.
     }
-    // The stage tune (BGM_0, STG1, fade 30) starts here with the sound service.
+    CSoundManager::PlayBGM(CSoundManager::eBGMCHANNEL::BGM_0, CSoundManager::eBGM::STG1, 1.0f, true, false, 30.0f);
     if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->Open();
     if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Setup();
     if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Setup();

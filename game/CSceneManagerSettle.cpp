@@ -11,6 +11,7 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/trains/CStaition.h"
 #include "world/map/CMapObjectManager.h"
+#include "foundation/audio/CSoundManager.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ std::int32_t CSceneManager::CalcDayRevenue(const bool bTmp) {
     }
     m_DayCostArray[Slot(eCOSTTYPE::REVENUE)] = revenue;
     m_DayCostArray[Slot(eCOSTTYPE::PAYMENT)] = payment;
-    // The day-close jingle (MONEY_DAYCLOSE) joins here with the sound service, when
-    // revenue or payment is not zero.
+    if (revenue != 0 || payment != 0)
+        CSoundManager::PlaySE(CSoundManager::eID::MONEY_DAYCLOSE, engine::Vec3{}, 1.0f, false, false, true);
     return balance;
 }
 

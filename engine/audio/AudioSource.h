@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBands.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBands.h"
 
 #include <gtest/gtest.h>
 
