@@ -1,9 +1,10 @@
 // "indicator_ruxo": the screen layer that lives for the whole run. It holds the UI root, the
-// shared message dialog with its eight panels, the loading screen and the fade.
+// shared message dialog with its eight panels, the loading screen, the fade and the tap bursts.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "content/scenes/TapEffect.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -398,6 +399,7 @@ void Build(engine::Scene&) {
 
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
+    TapEffect::BuildLayer();
     manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(dialogScaler),
                                 engine::Ref<engine::CanvasScaler>(loadingScaler),
                                 engine::Ref<engine::CanvasScaler>(fadeScaler)};

@@ -41,6 +41,9 @@ class Camera : public Component {
     void SetBackgroundColor(Color c) { m_Background = c; }
     float Depth() const { return m_Depth; }  // cameras draw in rising depth
     void SetDepth(float d) { m_Depth = d; }
+    // Draws after the screen-space UI instead of under it (effects that must show over windows).
+    bool DrawsOverUi() const { return m_DrawsOverUi; }
+    void SetDrawsOverUi(bool on) { m_DrawsOverUi = on; }
 
     // Size of the target in pixels: the screen's, unless set (tests, offscreen targets).
     int TargetWidth() const;
@@ -83,6 +86,7 @@ class Camera : public Component {
     ClearFlags m_ClearFlags = ClearFlags::Color;
     Color m_Background{0.19f, 0.3f, 0.47f, 1};
     float m_Depth = 0;
+    bool m_DrawsOverUi = false;
     int m_TargetW = 0;
     int m_TargetH = 0;
     std::uint64_t m_Sequence;

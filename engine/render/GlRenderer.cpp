@@ -589,11 +589,16 @@ void GlRenderer::Render(int width, int height) {
     m_Gl.glClearColor(0, 0, 0, 1);
     m_Gl.glClearDepth(1.0);
     m_Gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (CameraView& v : views) {
-        DrawCamera(v, width, height);
-        m_Stats.cameras.push_back(std::move(v.pass));
-    }
+    const auto drawCameras = [&](const bool overUi) {
+        for (CameraView& v : views) {
+            if (v.camera->DrawsOverUi() != overUi) continue;
+            DrawCamera(v, width, height);
+            m_Stats.cameras.push_back(std::move(v.pass));
+        }
+    };
+    drawCameras(false);
     DrawUi(ui, width, height);
+    drawCameras(true);
     ui.Clear();
     // The window shows a copy; the offscreen frame stays readable for screenshots.
     m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);

@@ -26,7 +26,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::DeltaTime() * m_Speed);
+    Simulate((m_Settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * m_Speed);
 }
 
 void ParticleSystem::Play() {

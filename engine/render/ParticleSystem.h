@@ -17,6 +17,7 @@ class ParticleSystem : public Renderable {
         float duration = 1.0f;  // seconds of one emission cycle
         bool looping = true;
         bool playOnAwake = true;
+        bool useUnscaledTime = false;  // runs on while the game is paused (screen effects)
         float startLifetime = 1.0f;
         float startSpeed = 1.0f;
         float startSize = 0.2f;

@@ -42,4 +42,19 @@ TEST(ParticleSystemTest, RunsOnGameTimeEndsWhenNotLoopingAndRestartsOnActivation
     Engine::Reset();
 }
 
+TEST(ParticleSystemTest, UnscaledTimeRunsOnWhileTheGameIsPaused) {
+    Engine::Reset();
+    auto* ps = Object::Create("fx")->AddComponent<ParticleSystem>();
+    auto& s = ps->GetSettings();
+    s.looping = false;
+    s.duration = 0.3f;
+    s.startLifetime = 0.3f;
+    s.useUnscaledTime = true;
+    Time::SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) Engine::Frame(0.1f);
+    EXPECT_FALSE(ps->IsAlive());
+    Time::SetTimeScale(1);
+    Engine::Reset();
+}
+
 }  // namespace
