@@ -10,6 +10,7 @@
 #include "railway/rail/CRailPointGrid.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/camera/CCamera.h"
+#include "world/camera/CCurvedController.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -30,6 +31,7 @@ void BuildBoot(engine::Scene&) {
     engine::Object::Create("TrainManager")->AddComponent<CTrainManager>();
     engine::Object::Create("Grid")->AddComponent<CGrid>();
     engine::Object::Create("Camera")->AddComponent<CCamera>();
+    engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
 }
 
 struct Register {
