@@ -7,6 +7,7 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailPointGrid.h"
 #include "railway/trains/CTrainManager.h"
+#include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
 
@@ -68,8 +69,10 @@ void CSceneManager::SaveReadorWriteScene(CMemoryStream& stream, const eTYPE type
     if (m_Navi) m_Navi->SaveLoad(stream, type);
     if (type != eTYPE::READ || stream.IsFailed()) return;
 
-    // Rebuild after the sections. The plan's line-point markers and the rail mesh combine
-    // join here with the rail network.
+    // Rebuild after the sections. The plan's line-point markers join here with the Velmo train.
+    if (CRailManager* rail = CRailManager::Instance()) {
+        if (CBlockCombine* combine = rail->BlockCombineRail()) combine->Combain(-1, false);
+    }
     if (CRailPointGrid* points = CRailPointGrid::Instance()) points->SetupRailPoint();
     if (tstFLG(FLAG::CLEARGAME)) {
         if (CTrainManager* trains = CTrainManager::Instance()) trains->DisableTrain(0);

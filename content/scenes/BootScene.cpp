@@ -10,6 +10,8 @@
 #include "railway/rail/CRailPointGrid.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/camera/CCamera.h"
+#include "world/camera/CCurvedController.h"
+#include "world/map/CBlockCombine.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -25,11 +27,14 @@ void BuildBoot(engine::Scene&) {
     engine::Object::Create("SceneDataK", scene)->AddComponent<CSceneData>();
 
     engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
-    engine::Object::Create("RailManager")->AddComponent<CRailManager>();
+    engine::Object* rail = engine::Object::Create("RailManager");
+    rail->AddComponent<CBlockCombine>();
+    rail->AddComponent<CRailManager>();
     engine::Object::Create("RailPointGrid")->AddComponent<CRailPointGrid>();
     engine::Object::Create("TrainManager")->AddComponent<CTrainManager>();
     engine::Object::Create("Grid")->AddComponent<CGrid>();
     engine::Object::Create("Camera")->AddComponent<CCamera>();
+    engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
 }
 
 struct Register {

@@ -12,17 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "foundation/input/SingleTouchInputModule.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndCommonDialogBase.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/overlays/CFade.h"
 #include "screens/overlays/CNowLoading.h"
-#include "engine/ui/EventSystem.h"
-#include "foundation/input/SingleTouchInputModule.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 namespace {
 struct Register {
     Register() {
-        engine::Scenes::Register("sky_dome", [](engine::Scene&) { engine::Object::Create("SkyDome"); });
         engine::Scenes::Register("ui_landmark", [](engine::Scene&) { engine::Object::Create("UiLandmark"); });
     }
 } g_Register;

@@ -8,14 +8,15 @@
 namespace engine {
 
 World& World::Get() {
-    static World world;
-    static bool init = [] {
-        world.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
-        world.persistent->m_Loaded = true;
-        return true;
+    // Never destroyed: objects still alive at exit may be torn down after every other
+    // static, and their components must still find the world they unregister from.
+    static World* world = [] {
+        auto* w = new World;
+        w->persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+        w->persistent->m_Loaded = true;
+        return w;
     }();
-    (void)init;
-    return world;
+    return *world;
 }
 
 void World::Reset() {

@@ -1,4 +1,5 @@
 #include "railway/rail/CRailManager.h"
+#include "world/map/CBlockCombine.h"
 
 #include <algorithm>
 #include <string>
@@ -43,6 +44,7 @@ void CRailManager::Awake() {
     m_RailMaterial = engine::Resources::Load<engine::Material>("RailMaterial");
     if (!m_RailMaterial) m_RailMaterial = engine::Material::Create("Standard");
     m_RailShader = engine::Shader::Find("Unlit");
+    m_BlockCombineRail = engine::Ref<CBlockCombine>(GetObject().GetComponent<CBlockCombine>());
     if (engine::Object* ng = m_EditNgMark.Get()) {
         ng->SetActive(false);
     }

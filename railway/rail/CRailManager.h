@@ -15,6 +15,8 @@
 #include "foundation/lib/Singleton.h"
 #include "railway/trains/CStaition.h"
 
+class CBlockCombine;
+
 // The rail network on the grid points: pieces, stops, bridge and tunnel spans,
 // switch settings and the Velmo train's plan. Pieces are recycled through free
 // lists and looked up per 8 x 8 block, so no point query scans the network.
@@ -249,6 +251,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
     bool IsAngle(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny) const;
     float RailDistance() const { return m_RailDistance; }
     const std::shared_ptr<engine::Material>& RailMaterial() const { return m_RailMaterial; }
+    // The per-block combiner of the pieces (read by the game save's rebuild).
+    CBlockCombine* BlockCombineRail() const { return m_BlockCombineRail.Get(); }
     std::int32_t RailColorPaletteNo() const { return m_RailColorPaletteNo; }
     std::int32_t TmpUseBuilMaterial() const { return m_TmpUseBuilMaterial; }
     std::int32_t TmpFreeRailSetNum() const { return m_TmpFreeRailSetNum; }
@@ -348,6 +352,7 @@ class CRailManager : public lib::Singleton<CRailManager> {
     std::vector<sPointPopup> m_PopintPopupList;
     engine::Ref<engine::Object> m_EditNgMark;
     std::shared_ptr<engine::Material> m_RailMaterial;
+    engine::Ref<CBlockCombine> m_BlockCombineRail;  // combines the pieces per 8 x 8 block
     std::array<std::vector<std::string>, RAIL_COLOR_NUM> m_RailPrefabArrays;
     std::vector<std::string> m_RailStopPerfabs;
     std::vector<std::string> m_SpRailPerfabs;

@@ -6,11 +6,12 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/trains/CStaition.h"
+#include "world/map/CBlockCombine.h"
+#include "world/map/CBlockCombineMesh.h"
 #include "world/map/CMapObjectManager.h"
 
-// The map cells' rail-land counts, the block combiner, the plan overlay, the
-// switch markers and the Velmo train answer through TEMPORARY stand-ins over
-// rail_links_tmp until they are merged.
+// The plan overlay, the switch markers and the Velmo train answer through
+// TEMPORARY stand-ins over rail_links_tmp until they are merged.
 namespace rail_links_tmp {
 sState& State() {
     static sState state;
@@ -27,13 +28,17 @@ CSceneManager* Scene() {
     return CSceneManager::Instance();
 }
 
+CMapObjectManager* Map() {
+    return CMapObjectManager::Instance();
+}
+
 }  // namespace
 
 void CRailManager::LinkGridSize(std::int32_t& width, std::int32_t& height) const {
     const CSceneManager* scene = Scene();
     width = scene != nullptr ? scene->Width() : 0;
     height = scene != nullptr ? scene->Height() : 0;
-    // TEMPORARY: the stand-in map cells follow the grid.
+    // TEMPORARY: the stand-in plan overlay follows the grid.
     if (Tmp().m_Width != width || Tmp().m_Height != height) Tmp().Reset(width, height);
 }
 
@@ -75,26 +80,54 @@ bool CRailManager::LinkIsGoalOpen() const {
     return false;
 }
 
-// TEMPORARY from here to the end of the stand-ins.
-
 bool CRailManager::LinkIsTunnelLand(const std::int32_t x, const std::int32_t y) const {
-    return Tmp().RailLand(x, y) >= 100;
+    const CMapObjectManager* map = Map();
+    return map != nullptr && map->IsTunnelLand(x, y);
 }
 
 void CRailManager::LinkAddRailLandRef(const std::int32_t x, const std::int32_t y,
                                       const std::int32_t add) const {
-    auto& s = Tmp();
-    if (!s.IsIn(x, y)) return;
-    auto& v = s.m_RailLand[static_cast<std::size_t>(x + y * s.m_Width)];
-    if (v != 100) v += add;
+    if (CMapObjectManager* map = Map()) map->AddMapObjectRailLandRef(x, y, add);
 }
 
 bool CRailManager::LinkIsRailLandDefault(const std::int32_t x, const std::int32_t y) const {
-    const auto& s = Tmp();
-    if (!s.IsIn(x, y)) return true;
-    const auto i = static_cast<std::size_t>(x + y * s.m_Width);
-    return s.m_RailLand[i] == s.m_RailLandBackup[i];
+    const CMapObjectManager* map = Map();
+    return map == nullptr || map->IsMapObjectRailLandDefault(x, y);
 }
+
+engine::Object* CRailManager::LinkBlockParent(const std::int32_t block) const {
+    if (const CBlockCombine* combine = m_BlockCombineRail.Get()) {
+        if (CBlockCombineMesh* mesh = combine->GetBlockCombin(block)) return &mesh->GetObject();
+    }
+    return &const_cast<CRailManager*>(this)->GetObject();
+}
+
+void CRailManager::LinkAddCombainNode(const std::int32_t block, engine::Object* object) const {
+    if (CBlockCombine* combine = m_BlockCombineRail.Get()) combine->AddCombainNode(block, object, false);
+}
+
+void CRailManager::LinkRemoveCombainNode(const std::int32_t block, engine::Object* object) const {
+    if (CBlockCombine* combine = m_BlockCombineRail.Get()) combine->RemoveCombainNode(block, object);
+}
+
+void CRailManager::LinkSetDrtyBlock(const std::int32_t block) const {
+    if (CBlockCombine* combine = m_BlockCombineRail.Get()) combine->SetDrtyBuildingFlags(block, true);
+}
+
+void CRailManager::LinkInitBlockCombine() {
+    // One material slot, no shadows, under the manager, no sorting layer.
+    if (!m_BlockCombineRail)
+        m_BlockCombineRail = engine::Ref<CBlockCombine>(GetObject().AddComponent<CBlockCombine>());
+    CBlockCombine* combine = m_BlockCombineRail.Get();
+    combine->Init(1, false, &GetTransform(), "");
+    combine->SetMaterial(0, m_RailMaterial, 1.0f);
+}
+
+void CRailManager::LinkClearBlockCombine() {
+    if (CBlockCombine* combine = m_BlockCombineRail.Get()) combine->Clear();
+}
+
+// TEMPORARY from here to the end of the stand-ins.
 
 void CRailManager::LinkSetPointGrid(const std::int32_t x, const std::int32_t y, const bool bSet) const {
     if (!Tmp().IsIn(x, y)) return;
@@ -124,22 +157,6 @@ bool CRailManager::LinkVelmoYaw(float& yaw) const {
 }
 
 void CRailManager::LinkUpdateTmpRevenu() const {}
-
-engine::Object* CRailManager::LinkBlockParent(const std::int32_t /*block*/) const {
-    return &const_cast<CRailManager*>(this)->GetObject();
-}
-
-void CRailManager::LinkAddCombainNode(const std::int32_t /*block*/, engine::Object* /*object*/) const {}
-
-void CRailManager::LinkRemoveCombainNode(const std::int32_t /*block*/, engine::Object* /*object*/) const {}
-
-void CRailManager::LinkSetDrtyBlock(const std::int32_t block) const {
-    Tmp().m_DirtyBlocks.insert(block);
-}
-
-void CRailManager::LinkInitBlockCombine() {}
-
-void CRailManager::LinkClearBlockCombine() {}
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {
     if (!m_RailMaterial) return;

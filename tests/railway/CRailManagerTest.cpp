@@ -66,13 +66,13 @@ TEST_F(CRailManagerTest, LayingReshapesTheNeighbourAndMarksItsBlock) {
     // Same shape after a straight neighbour: the object is kept.
     Lay(8, 1, 9, 1);
     EXPECT_EQ(first->m_RailObject.Get(), before);
-    EXPECT_TRUE(Links().m_DirtyBlocks.empty());
+    EXPECT_TRUE(DirtyBlocks().empty());
 
     // A diagonal at its second end makes it shape 7, in a re-made object.
     Lay(10, 1, 11, 2);
     EXPECT_EQ(first->m_RailId, 7);
     EXPECT_NE(first->m_RailObject.Get(), before);
-    EXPECT_EQ(Links().m_DirtyBlocks, (std::set<std::int32_t>{m_Rail->POINT2BLOCKIDX(9, 1)}));
+    EXPECT_EQ(DirtyBlocks(), (std::set<std::int32_t>{m_Rail->POINT2BLOCKIDX(9, 1)}));
 }
 
 TEST_F(CRailManagerTest, ANeighbourThatTurnsIsPreferredToOneGoingStraightOn) {
@@ -137,7 +137,7 @@ TEST_F(CRailManagerTest, RefusesOffGridAndZeroLengthPieces) {
 }
 
 TEST_F(CRailManagerTest, BooksTunnelOrPlainCostsAndFixesTheTax) {
-    Links().m_RailLand[static_cast<std::size_t>(Idx(6, 6))] = 100;
+    m_Map->AddMapObjectRailLandRef(6, 6, CMapObjectManager::TUNNEL_LAND_REF);  // tunnel land
     CStaition* start = AddStation(CStaition::eTYPE::START, 10, true);
     SetTaxRows({{0, 3, 5}, {4, 8, 7}, {9, 20, 9}});
     Lay(1, 3, 2, 3, true);  // distance 7

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,8 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/trains/CStaition.h"
+#include "world/map/CBlockCombine.h"
+#include "world/map/CBlockCombineMesh.h"
 #include "world/map/CMapObjectManager.h"
 
 // A rail manager set up on an empty map of the given size, with the scene and
@@ -44,6 +47,7 @@ class RailFixture : public ::testing::Test {
         m_Map = engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
         Links().Reset(w, h);
+        m_Map->Setup(false);
         m_Rail->Setup(false);
     }
 
@@ -56,7 +60,17 @@ class RailFixture : public ::testing::Test {
     }
     std::int32_t Idx(std::int32_t x, std::int32_t y) const { return m_Rail->POINT2ARRAYIDX(x, y); }
     static rail_links_tmp::sState& Links() { return rail_links_tmp::State(); }
-    std::int32_t RailLand(std::int32_t x, std::int32_t y) const { return Links().RailLand(x, y); }
+    std::int32_t RailLand(std::int32_t x, std::int32_t y) const {
+        return m_Map->GetMapObjectRailLandRef(x, y);
+    }
+    // Blocks of the rail combiner marked for a rebuild.
+    std::set<std::int32_t> DirtyBlocks() const {
+        std::set<std::int32_t> out;
+        const CBlockCombine* combine = m_Rail->GetObject().GetComponent<CBlockCombine>();
+        for (int i = 0; combine != nullptr && i < combine->BlockCount(); ++i)
+            if (combine->GetBlockCombin(i)->IsDrtyBuildingFlag()) out.insert(i);
+        return out;
+    }
     std::int32_t Cost(COST slot) const { return m_Scene->GetDayCost(slot); }
     std::int64_t PointScore() const {
         return CGameManager::SystemData()->GetPlayerScore(CSystemData::ePLAYERSCORE::POINT);
