@@ -255,8 +255,10 @@ CSaveLoadCommon::eRETURN CSaveLoadCommon::UpdateSave() {
             UpdateSaveSlot(m_SelectSlotNo);
             if (CSystemData* const system = CGameManager::SystemData()) {
                 if (const CSceneManager* const scene = CSceneManager::Instance()) {
-                    // The missions' achievement flags join here once the missions judge them.
-                    system->SetMissionClearData(scene->GameUniqueId(), false, false, false);
+                    const CMission* const mission = CSceneManager::Mission();
+                    system->SetMissionClearData(scene->GameUniqueId(), mission && mission->IsAchievement(0),
+                                                mission && mission->IsAchievement(1),
+                                                mission && mission->IsAchievement(2));
                 }
             }
             const std::int32_t systemId = CSaveLoad::SaveReq(eSAVEDATATYPE::SYSTEM, false);
