@@ -35,6 +35,8 @@ void BuildBoot(engine::Scene&) {
     engine::Object::Create("Grid")->AddComponent<CGrid>();
     engine::Object::Create("Camera")->AddComponent<CCamera>();
     engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
+    engine::Templates::Instantiate("EffectManager");
+    engine::Templates::Instantiate("SpriteManager");
 }
 
 struct Register {
