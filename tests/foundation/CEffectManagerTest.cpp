@@ -30,7 +30,8 @@ class CEffectManagerTest : public ::testing::Test {
     void TearDown() override { engine::Engine::Reset(); }
 
     static void Frames(const int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::Frame(DT);
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Frame(DT);
     }
     static bool Alive(const engine::Ref<CEffectInstance>& ref) { return ref.Get() != nullptr; }
 
@@ -60,7 +61,8 @@ TEST_F(CEffectManagerTest, EveryIdHasATemplateAndCreatesARegisteredInstance) {
 }
 
 TEST_F(CEffectManagerTest, AnEffectWithNothingToPlayEndsOnItsFirstStep) {
-    engine::Ref<CEffectInstance> eft(CEffectManager::Create(ID::EFT_03, "TestEffect_Bare", {}, engine::Quat::Identity()));
+    engine::Ref<CEffectInstance> eft(
+        CEffectManager::Create(ID::EFT_03, "TestEffect_Bare", {}, engine::Quat::Identity()));
     ASSERT_TRUE(Alive(eft));
     ASSERT_EQ(eft->m_ComponentList.size(), 1u);
     EXPECT_TRUE(eft->m_ComponentList[0].m_bEnd);
@@ -75,11 +77,13 @@ TEST_F(CEffectManagerTest, ClearKeepsOnlyWhatItIsAskedToKeep) {
     std::vector<engine::Ref<CEffectInstance>> people;
     for (const ID id : {ID::DOTHUMAN_CITY, ID::DOTHUMAN_STATION_SML, ID::DOTHUMAN_STATION_BIG})
         people.emplace_back(CEffectManager::Create(id, {}, engine::Quat::Identity()));
-    engine::Ref<CEffectInstance> season(CEffectManager::Create(ID::SEASON_WINTER, {}, engine::Quat::Identity()));
+    engine::Ref<CEffectInstance> season(
+        CEffectManager::Create(ID::SEASON_WINTER, {}, engine::Quat::Identity()));
 
     CEffectManager::Clear(ID::DOTHUMAN_ID_START, ID::DOTHUMAN_ID_END);
     Frames(1);
-    for (const auto& p : people) EXPECT_FALSE(Alive(p));
+    for (const auto& p : people)
+        EXPECT_FALSE(Alive(p));
     EXPECT_TRUE(Alive(rail));
     EXPECT_TRUE(Alive(season));
     EXPECT_EQ(m_Manager->m_EffectList.size(), 2u);
@@ -132,7 +136,8 @@ TEST_F(CEffectManagerTest, LinkedEffectsGoWithTheirStationOrBuilding) {
     engine::Ref<CEffectInstance> atStation(
         CEffectManager::Create(ID::DOTHUMAN_STATION_SML, {}, engine::Quat::Identity()));
     atStation->SetMapObjectLink(CEffectInstance::eMAPOBJLINK::STAITION, 4, 7);
-    engine::Ref<CEffectInstance> atCell(CEffectManager::Create(ID::DOTHUMAN_CITY, {}, engine::Quat::Identity()));
+    engine::Ref<CEffectInstance> atCell(
+        CEffectManager::Create(ID::DOTHUMAN_CITY, {}, engine::Quat::Identity()));
     atCell->SetMapObjectLink(CEffectInstance::eMAPOBJLINK::OBJ, 2, 2);  // no building there
     Frames(3);
     EXPECT_TRUE(Alive(atStation));
