@@ -2,7 +2,10 @@
 // passenger tracks, weighted draws in a fixed order, and the shipped layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+
+#include "engine/core/Content.h"
 
 #include "support/MapFixture.h"
 #include "world/map/CMapSettingParam.h"
@@ -152,6 +155,36 @@ TEST_F(CMapObjectManagerGenerateTest, DrawsComeInAFixedOrderSoOneSeedGivesOneMap
         return v;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST_F(CMapObjectManagerGenerateTest, TheFirstShippedLayoutMakesAStartAGoalAndADepot) {
+    const auto bytes = engine::Content::Find("maps/map0_param.json");
+    ASSERT_TRUE(bytes);
+    auto layout = std::make_shared<CRndMapParam>();
+    std::string error;
+    ASSERT_TRUE(CRndMapParam::Parse(*bytes, "maps/map0_param.json", *layout, error)) << error;
+    ASSERT_TRUE(CRndMapParam::Check(*layout, 6, 10, "maps/map0_param.json", error)) << error;
+    CRndMapParam::Mutable()["map7_param"] = layout;
+    map->m_BlockW = 6;
+    map->m_BlockH = 10;
+    map->m_bDefaultTrainBase = true;
+    map->m_bUseFixTrainBase = true;
+    map->m_TrainPassengerMin = 1;
+    map->m_TrainPassengerMax = 2;
+    scene->InitScene(48, 80);
+    manager->Setup(false);
+    rail()->Setup(false);
+    for (int seed = 0; seed < 8; ++seed) {
+        Generate(seed);
+        const auto& marks = manager->RndMapBlockMarks();
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), eRNDMAPOBJ::START), 1);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), eRNDMAPOBJ::GOAL), 1);
+        EXPECT_GE(std::count(marks.begin(), marks.end(), eRNDMAPOBJ::TRAINBASE0), 1);
+        EXPECT_GE(PassengerTracks(), 1);
+        EXPECT_LE(PassengerTracks(), 2);
+        manager->Setup(false);
+        rail()->Setup(false);
+    }
 }
 
 TEST_F(CMapObjectManagerGenerateTest, ShippedLayoutsFitTheirMaps) {
