@@ -137,6 +137,8 @@ TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
     EXPECT_EQ(scene->OldMode(), eMODE::SERVICE);
     EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::EDIT);
     Frames(3);
+    EXPECT_FALSE(scene->IsMain()) << "planning waits for the camera's 16-unit turn to top-down";
+    Frames(6);
     EXPECT_TRUE(scene->IsMain());
     const float time = scene->DayTime();
     Frames(10);
