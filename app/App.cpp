@@ -27,11 +27,6 @@
 
 namespace app {
 namespace {
-std::function<void(std::ostream&)>& UiTreeWriter() {
-    static std::function<void(std::ostream&)> writer = [](std::ostream& out) { engine::UiTree::Write(out); };
-    return writer;
-}
-
 constexpr float kFixedStep = 1.0f / 30.0f;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -272,9 +267,9 @@ int Loop::Run() {
             }
         }
         for (std::int64_t f : m_Options.uiTrees)
-            if (f == frame && UiTreeWriter()) {
+            if (f == frame) {
                 // Flushed at once, so log lines on stderr never land inside the tree.
-                UiTreeWriter()(std::cout);
+                engine::UiTree::Write(std::cout);
                 std::cout.flush();
             }
         if (!headless) SDL_GL_SwapWindow(m_Window.window);
@@ -300,10 +295,6 @@ int Loop::Run() {
     return code;
 }
 }  // namespace
-
-void SetUiTreeWriter(std::function<void(std::ostream&)> writer) {
-    UiTreeWriter() = std::move(writer);
-}
 
 int Run(const Options& options) {
     Loop loop(options);

@@ -183,7 +183,7 @@ void CSceneManager::InitScene(const std::int32_t width, const std::int32_t heigh
     m_FreeBuildMaterialBuyNum = 0;
     m_bDay365 = false;
     m_bMoenyMinus = false;
-    if (m_Mission) m_Mission->Setup();
+    if (m_Mission) m_Mission->Setup(m_MapNo);
     if (m_Navi) m_Navi->Setup();
     m_DayCostArray.fill(0);
     m_PrevDayCostArray.fill(0);

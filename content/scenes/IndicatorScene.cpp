@@ -103,11 +103,13 @@ UiNode BuyPanel() {
     return n;
 }
 
+// The save's details, laid out with the child names of a save slot's data gauge so that the
+// slot logic fills both the same way.
 UiNode SaveLoadHeader() {
-    UiNode stars("Stars");
+    UiNode stars("Icon_Star");
     stars.Anchors(0, 1, 0, 1).Pivot(0, 1).Pos(36, -84).Size(300, 56);
     for (int i = 0; i < 5; ++i) {
-        stars.Add(UiNode("Star_" + std::to_string(i))
+        stars.Add(UiNode("Icon_Star_" + std::to_string(i))
                       .Anchors(0, 0.5f, 0, 0.5f)
                       .Pivot(0, 0.5f)
                       .Pos(static_cast<float>(i) * 58.0f, 0)
@@ -124,40 +126,49 @@ UiNode SaveLoadHeader() {
         .Size(760, 240)
         .Image(WindowStyle::RoundRect(760, 240, 24, Palette::Paper, 4, Palette::Navy))
         .NoRaycast()
-        .Add(UiNode("Gage_Data")
-                 .Stretch()
-                 .Children(
-                     label("Text_Date", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::UpperLeft)
-                         .Anchors(0, 1, 1, 1)
-                         .Pivot(0.5f, 1)
-                         .Pos(0, -20)
-                         .Size(-72, 56),
-                     std::move(stars),
-                     label("Text_DayLabel", "日目", WindowStyle::SMALL_SIZE, engine::Text::Anchor::MiddleLeft)
-                         .Anchors(1, 1, 1, 1)
-                         .Pivot(1, 1)
-                         .Pos(-36, -84)
-                         .Size(90, 56),
-                     label("Text_365", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
-                         .Anchors(1, 1, 1, 1)
-                         .Pivot(1, 1)
-                         .Pos(-130, -84)
-                         .Size(160, 56),
-                     label("Text_Time", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleLeft)
-                         .Anchors(0, 0, 0, 0)
-                         .Pivot(0, 0)
-                         .Pos(36, 24)
-                         .Size(200, 60),
-                     label("Text_Money", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
-                         .Anchors(1, 0, 1, 0)
-                         .Pivot(1, 0)
-                         .Pos(-90, 24)
-                         .Size(400, 60),
-                     label("Text_MoneyUnit", "円", WindowStyle::SMALL_SIZE, engine::Text::Anchor::MiddleRight)
-                         .Anchors(1, 0, 1, 0)
-                         .Pivot(1, 0)
-                         .Pos(-36, 24)
-                         .Size(60, 60)));
+        .Children(
+            label("Text_Date", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::UpperLeft)
+                .Anchors(0, 1, 1, 1)
+                .Pivot(0.5f, 1)
+                .Pos(0, -20)
+                .Size(-72, 56),
+            UiNode("Bg_Line").Stretch().Add(std::move(stars)),
+            UiNode("Bg_Butoon")
+                .Stretch()
+                .Children(
+                    UiNode("Gauge_Time")
+                        .Stretch()
+                        .Children(
+                            label("Text_DayLabel", "日目", WindowStyle::SMALL_SIZE,
+                                  engine::Text::Anchor::MiddleLeft)
+                                .Anchors(1, 1, 1, 1)
+                                .Pivot(1, 1)
+                                .Pos(-36, -84)
+                                .Size(90, 56),
+                            label("Text_365", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
+                                .Anchors(1, 1, 1, 1)
+                                .Pivot(1, 1)
+                                .Pos(-130, -84)
+                                .Size(160, 56),
+                            label("Text_Time", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleLeft)
+                                .Anchors(0, 0, 0, 0)
+                                .Pivot(0, 0)
+                                .Pos(36, 24)
+                                .Size(200, 60)),
+                    UiNode("Gauge_Money")
+                        .Stretch()
+                        .Children(
+                            label("Text_Money", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
+                                .Anchors(1, 0, 1, 0)
+                                .Pivot(1, 0)
+                                .Pos(-90, 24)
+                                .Size(400, 60),
+                            label("Text_MoneyUnit", "円", WindowStyle::SMALL_SIZE,
+                                  engine::Text::Anchor::MiddleRight)
+                                .Anchors(1, 0, 1, 0)
+                                .Pivot(1, 0)
+                                .Pos(-36, 24)
+                                .Size(60, 60))));
 }
 
 UiNode SaveLoadPanel() {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "foundation/save/CSaveLoadCommon.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
-
 
 namespace {
 // String ids of the result panels' button labels.
@@ -132,10 +132,8 @@ void CGIndCommonDialog::SetYesButtonName(const std::string_view name) {
 
 void CGIndCommonDialog::SetSaveDataHeader(const CSceneManager::sSaveDataHeader& header, const int no) {
     CGIndCommonDialogBase* panel = m_CurrentDialog.Get();
-    if (panel == nullptr || panel->SaveLoadHeader() == nullptr) return;
-    // The slot logic draws the header's date, stars and money into the panel once it is built.
-    (void)header;
-    (void)no;
+    if (panel == nullptr) return;
+    CSaveLoadCommon::SetDataHeader(panel->SaveLoadHeader(), no, header);
 }
 
 void CGIndCommonDialog::OnClick_Ok() {

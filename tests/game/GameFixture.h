@@ -23,10 +23,10 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndMainIndicator.h"
+#include "support/TempPath.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
-#include "support/TempPath.h"
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -38,6 +38,8 @@ class GameFixture : public ::testing::Test {
         t = GameTables{};
         t.m_PaymentParam.m_Param.assign(CPaymentParam::ROW_NUM, CPaymentParamData{});
         t.m_RailTaxParam.m_Param = {{0, 4, 10}, {5, 9, 20}, {10, 19, 40}};
+        // Every label has a row, as the shipped table must: plain lines that show on request.
+        t.m_NaviParam.m_Param.assign(CNaviParam::LABEL_NUM, CNaviParamData{});
         CMapSettingParam& maps = CMapSettingParam::Mutable();
         maps.m_Param.assign(3, CMapSettingParamData{});
         for (int i = 0; i < 3; ++i) {
