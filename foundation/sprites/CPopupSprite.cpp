@@ -41,8 +41,8 @@ void CPopupSprite::Setup(const eTYPE type, const eNOTDISPTYPE notDispType, const
 bool CPopupSprite::IsDisp() const {
     const CCamera* camera = CCamera::Instance();
     if (camera == nullptr) return true;
-    if (camera->State() == CCamera::eCAMERASTATE::VIEW) return false;
-    return m_NotDispType == eNOTDISPTYPE::VIEW || camera->Mode() != CCamera::eMODE::EDIT;
+    if (camera->CamState() == CCamera::eCAMERASTATE::VIEW) return false;
+    return m_NotDispType == eNOTDISPTYPE::VIEW || camera->CamMode() != CCamera::eMODE::EDIT;
 }
 
 void CPopupSprite::SetAnim(const eANIMTYPE type) {
@@ -95,7 +95,7 @@ void CPopupSprite::Update() {
     const bool bFar = camera != nullptr && engine::Distance(camera->GetTransform().Position(),
                                                             GetTransform().Position()) > DISP_DISTANCE;
     const bool bShow = IsDisp();
-    const bool bViewState = camera != nullptr && camera->State() == CCamera::eCAMERASTATE::VIEW;
+    const bool bViewState = camera != nullptr && camera->CamState() == CCamera::eCAMERASTATE::VIEW;
 
     if (m_bEnable) {
         if (bFar || !bShow) {
@@ -126,7 +126,7 @@ void CPopupSprite::Update() {
 
     engine::Transform& t = GetTransform();
     engine::Vec3 local = t.LocalPosition();
-    const bool bRun = camera != nullptr && camera->Mode() == CCamera::eMODE::RUN;
+    const bool bRun = camera != nullptr && camera->CamMode() == CCamera::eMODE::RUN;
     if (bRun) {
         if (const engine::Camera* main = engine::Camera::Main()) {
             const engine::Vec3 eye = main->GetTransform().Position();

@@ -211,6 +211,7 @@ TEST_F(CSpriteManagerTest, NumberPopupSignColourAndPlate) {
 
 TEST_F(CSpriteManagerTest, PopupShowsByDistanceAndCameraAndReplaysItsCrowdAnimation) {
     auto* camera = engine::Object::Create("Camera")->AddComponent<CCamera>();
+    Frames(1);  // the camera resets itself on its first frame
     camera->SetMode(CCamera::eMODE::RUN, false);
     camera->SetState(CCamera::eCAMERASTATE::DRAG);
     CPopupSprite* crowd = m_Manager->CreateCrowded({0, 1, 0}, {}, &m_Carrier->GetTransform());
