@@ -23,6 +23,8 @@
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
 #include "foundation/audio/CSoundManager.h"
+#include "foundation/effects/CEffectManager.h"
+#include "foundation/sprites/CSpriteManager.h"
 
 namespace {
 
@@ -539,8 +541,10 @@ void CSceneManager::ClearScene() {
     if (CTrainManager* trains = CTrainManager::Instance()) trains->Clear();
     if (CRailPointGrid* points = CRailPointGrid::Instance()) points->Clear();
     if (CGrid* grid = CGrid::Instance()) grid->SetEnable(false);
-    // Sprites, popups, effects and the save/load, ATS, tunnel and reverse windows are
-    // cleared here once they exist.
+    if (CSpriteManager* sprites = CSpriteManager::Instance()) sprites->Clear();
+    // The free-rail-set popup, the stop signal and the save/load, ATS, tunnel and reverse
+    // windows are cleared here once they exist.
+    CEffectManager::Clear(false);
     DelayEffectClearAll();
     if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Clear();
     if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Clear();

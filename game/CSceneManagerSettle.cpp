@@ -12,6 +12,8 @@
 #include "railway/trains/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 #include "foundation/audio/CSoundManager.h"
+#include "foundation/effects/CEffectManager.h"
+#include "foundation/effects/CEffectInstance.h"
 
 namespace {
 
@@ -191,8 +193,11 @@ void CSceneManager::UpdateDelayEffect() {
             e.m_Delay -= step;
             continue;
         }
-        // The effect at world (x + 0.5, 0, -(y + 0.5)) turned by m_RotY, linked to its cell's
-        // map object, is created here once the effect manager exists; the entry goes either way.
+        const engine::Vec3 at{static_cast<float>(e.m_X) + 0.5f, 0.0f, -(static_cast<float>(e.m_Y) + 0.5f)};
+        if (CEffectInstance* fx = CEffectManager::Create(static_cast<CEffectManager::eEFTID>(e.m_Id), at,
+                                                         engine::Quat::Euler(0.0f, e.m_RotY, 0.0f))) {
+            fx->SetMapObjectLink(static_cast<CEffectInstance::eMAPOBJLINK>(e.m_MapObjLink), e.m_X, e.m_Y);
+        }
         m_DelayEffectList.erase(m_DelayEffectList.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PngCodec.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 TEST(RailShowcaseScreenshotTest, TheLaidNetworkIsSeenFromTheRunCamera) {
-    const std::string path = ::testing::TempDir() + "/rail_showcase.png";
-    std::remove(path.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
-                            " --scene rail_showcase --data-dir " + ::testing::TempDir() +
-                            "/rail_showcase_data --frames 12 --screenshot 10 " + path;
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint8_t> px;
-    ASSERT_TRUE(engine::PngCodec::Decode(bytes, w, h, px));
-    ASSERT_EQ(w, 540);
-    const auto at = [&](int x, int y) { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; };
+    const testsupport::Picture shot = testsupport::TakeScreenshot("--scene rail_showcase", 12, 10);
+    ASSERT_TRUE(shot.ok) << shot.log;
+    ASSERT_EQ(shot.w, 540);
+    const auto at = [&](int x, int y) { return shot.At(x, y); };
     const auto isGrass = [](const std::uint8_t* p) { return p[1] > p[0] + 30 && p[1] > p[2] + 30; };
 
     // The main line runs up the middle of the view: track, not grass, across its width.
@@ -47,7 +36,6 @@ TEST(RailShowcaseScreenshotTest, TheLaidNetworkIsSeenFromTheRunCamera) {
         }
     }
     EXPECT_GT(dark, 20);
-    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PngCodec.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -28,18 +28,12 @@ struct Shot {
 };
 
 Shot Take(const std::string& scene) {
-    const std::string path = ::testing::TempDir() + "/" + scene + ".png";
-    std::remove(path.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + KELBRIN_BINARY +
-                            " --scene " + scene + " --data-dir " + ::testing::TempDir() + "/" + scene +
-                            "_data --size 540x960 --frames 12 --screenshot 10 " + path;
+    const testsupport::Picture shot = testsupport::TakeScreenshot("--scene " + scene + " --size 540x960", 12, 10);
+    EXPECT_TRUE(shot.ok) << shot.log;
     Shot s;
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    EXPECT_TRUE(engine::PngCodec::Decode(bytes, s.w, s.h, s.px)) << path;
-    std::remove(path.c_str());
+    s.w = shot.w;
+    s.h = shot.h;
+    s.px = shot.px;
     return s;
 }
 
