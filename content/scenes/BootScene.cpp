@@ -1,7 +1,11 @@
 // The first scene the program loads: the game manager that boots the app, and the game
 // scene's managers, which stay off until a game is set up.
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldBend.h"
 #include "foundation/input/CInputManager.h"
 #include "game/CGameManager.h"
 #include "game/CSceneData.h"
@@ -16,6 +20,23 @@
 #include "world/map/CMapObjectManager.h"
 
 namespace {
+
+// The map camera: the main camera, with its title animation and blur, both off until used.
+void BuildCamera() {
+    engine::Object* object = engine::Object::Create("Camera");
+    object->SetTag("MainCamera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetClipPlanes(0.3f, 200.0f);
+    object->AddComponent<engine::Animator>()->SetEnabled(false);
+    object->AddComponent<engine::BlurEffect>()->SetEnabled(false);
+    auto* cam = object->AddComponent<CCamera>();
+    cam->Mode = CCamera::ElasticMode::Spring;
+    cam->ElasticPower = 0.92f;
+    cam->ElasticPower_Edit = 0.85f;
+    // A finger's move carries the flat EDIT view with it; the RUN view pans a quarter more.
+    cam->m_DragScale = 0.0096f;
+    engine::WorldBend::SetPivotObject(object);
+}
 
 void BuildBoot(engine::Scene&) {
     engine::Object::Create("GameManager")->AddComponent<CGameManager>();
@@ -33,8 +54,10 @@ void BuildBoot(engine::Scene&) {
     engine::Object::Create("RailPointGrid")->AddComponent<CRailPointGrid>();
     engine::Object::Create("TrainManager")->AddComponent<CTrainManager>();
     engine::Object::Create("Grid")->AddComponent<CGrid>();
-    engine::Object::Create("Camera")->AddComponent<CCamera>();
+    BuildCamera();
     engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
+    engine::Templates::Instantiate("EffectManager");
+    engine::Templates::Instantiate("SpriteManager");
 }
 
 struct Register {

@@ -106,7 +106,9 @@ void BuildMap() {
     auto* manager = root->AddComponent<CMapObjectManager>();
     manager->SetObjectBlockCombine(combine);
     manager->CreateObjectArray(kW, kH);
-    combine->InitBlocks(kW / 8, kH / 8, 4, true, &root->GetTransform(), "");
+    // The manager switches itself off until a game sets it up, so the blocks hang elsewhere.
+    Object* blocks = Object::Create("MapBlocks");
+    combine->InitBlocks(kW / 8, kH / 8, 4, true, &blocks->GetTransform(), "");
     combine->SetMaterial(0, ModelKit::MapMaterial("BuildingNoon"), 1.5f);
     combine->SetMaterial(1, ModelKit::MapMaterial("BuildingNight"), 1.0f);
     combine->SetMaterial(2, ModelKit::MapMaterial("WoodL"), 1.0f);

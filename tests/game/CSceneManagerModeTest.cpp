@@ -47,8 +47,8 @@ TEST_F(CSceneManagerModeTest, NewGamePassesLoadInitGameStartToService) {
     EXPECT_EQ(scene->Day(), 0);
     EXPECT_FLOAT_EQ(scene->DayTime(), 28.0f);
     EXPECT_EQ(scene->RndSeed(), 5);
-    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::RUN);
-    EXPECT_EQ(CCamera::Instance()->State(), CCamera::eCAMERASTATE::DRAG);
+    EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::RUN);
+    EXPECT_EQ(CCamera::Instance()->CamState(), CCamera::eCAMERASTATE::DRAG);
 }
 
 TEST_F(CSceneManagerModeTest, AtX4TheDayEndSettlesOnce) {
@@ -135,19 +135,21 @@ TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
     StartService();
     scene->SetMode(eMODE::VELMO, eSTEP::INIT, true, true);
     EXPECT_EQ(scene->OldMode(), eMODE::SERVICE);
-    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::EDIT);
+    EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::EDIT);
     Frames(3);
+    EXPECT_FALSE(scene->IsMain()) << "planning waits for the camera's 16-unit turn to top-down";
+    Frames(6);
     EXPECT_TRUE(scene->IsMain());
     const float time = scene->DayTime();
     Frames(10);
     EXPECT_FLOAT_EQ(scene->DayTime(), time) << "the clock stands still while planning";
     scene->SetMode(eMODE::SERVICE, eSTEP::INIT, true, true);
     EXPECT_EQ(scene->OldMode(), eMODE::VELMO);
-    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::RUN);
+    EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::RUN);
 
     scene->ExitScene();
     EXPECT_FALSE(scene->GetObject().ActiveSelf());
-    EXPECT_EQ(CCamera::Instance()->Mode(), CCamera::eMODE::NONE);
+    EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::NONE);
 }
 
 TEST_F(CSceneManagerModeTest, UnknownMapReturnsToTheMenu) {

@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Material.h"
+#include "engine/render/Tilemap.h"
+#include "game/CGameManager.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "world/map/CBlockCombine.h"
+#include "world/map/CMapObjectData.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/sky/CSkyDome.h"
 
@@ -116,7 +120,8 @@ bool CMapObjectManager::CMapObject::IsDevelopment() const {
         default:
             return false;
     }
-    if (const CRailManager* rail = CRailManager::Instance(); rail != nullptr && rail->GetRailNum(m_X, m_Y) != 0)
+    if (const CRailManager* rail = CRailManager::Instance();
+        rail != nullptr && rail->GetRailNum(m_X, m_Y) != 0)
         return false;
     const CMapObjectManager* manager = CMapObjectManager::Instance();
     if (manager == nullptr || !manager->InGrid(m_X, m_Y)) return false;
@@ -132,6 +137,8 @@ bool CMapObjectManager::CMapObject::LevelUpTo(const CObjectParamData* row) {
 
 // ---- the manager ----
 
+CMapObjectManager::CMapObjectManager() : RandMapScripteTbl{8, 9, 10} {}
+
 void CMapObjectManager::Awake() {
     SetupSingleton();
     if (engine::Object* holder = GetObject().Find("MapObjectParamK"))
@@ -141,6 +148,34 @@ void CMapObjectManager::Awake() {
     m_BuildingNightMaterial = engine::Resources::Load<engine::Material>("materials/BuildingNight");
     m_WoodLMaterial = engine::Resources::Load<engine::Material>("materials/WoodL");
     m_WoodSMaterial = engine::Resources::Load<engine::Material>("materials/WoodS");
+    m_ParkMaterial = engine::Resources::Load<engine::Material>("materials/Park");
+    m_BaseGroundMaterial = engine::Resources::Load<engine::Material>("materials/BaseGround");
+    m_MountainMaterial = engine::Resources::Load<engine::Material>("materials/Mountain");
+    // The templates the object table names, as the cells look them up.
+    for (const CObjectParamData& row : ObjectParam().m_Param)
+        for (const std::string& name : row.m_PrefabNameArray)
+            if (engine::Templates::Has(name) &&
+                std::find(m_ObjectPrefabArray.begin(), m_ObjectPrefabArray.end(), name) ==
+                    m_ObjectPrefabArray.end())
+                m_ObjectPrefabArray.push_back(name);
+    MakeRoadLayers();
+}
+
+void CMapObjectManager::Start() {
+    if (engine::Object* holder = GetObject().Find("MapObjectData"))
+        m_MapObjectData = holder->GetComponent<CMapObjectData>();
+    if (engine::Object* holder = GetObject().Find("MapObjectParamK"))
+        m_MapObjectParamData = holder->GetComponent<CMapObjectParamData>();
+    // The special landmarks' templates ("SpLandmarkData") join here with the terrain pieces.
+    for (const auto& layer : {m_RoadTilemap, m_RoadTilemap_House, m_RoadTilemap_Object})
+        if (engine::Tilemap* t = layer.Get()) t->GetObject().GetTransform().SetLocalPosition({0, 0, -1});
+    GetObject().SetActive(false);
+}
+
+void CMapObjectManager::Update() {
+    if (CGameManager::TstPause()) return;
+    UpdateAnimMapObject();
+    UpdateBuildingNightMaterialColor();
 }
 
 void CMapObjectManager::Setup(bool bRetry) {
@@ -149,6 +184,14 @@ void CMapObjectManager::Setup(bool bRetry) {
         const CSceneManager* scene = CSceneManager::Instance();
         if (scene != nullptr) CreateObjectArray(scene->Width(), scene->Height());
     }
+    SetupObjectBlockCombine();
+    SetupSeasonObject();
+    UpdateBuildingNightMaterialColor();
+    if (CSkyDome* sky = CSkyDome::Instance()) sky->Open(CSkyDome::eMODE::SCENE);
+    GetObject().SetActive(true);
+}
+
+void CMapObjectManager::SetupObjectBlockCombine() {
     if (!m_ObjectBlockCombine) m_ObjectBlockCombine = GetObject().AddComponent<CBlockCombine>();
     CBlockCombine* combine = m_ObjectBlockCombine.Get();
     combine->Init(4, true, &GetTransform(), "");
@@ -156,34 +199,34 @@ void CMapObjectManager::Setup(bool bRetry) {
     combine->SetMaterial(1, m_BuildingNightMaterial, 1.0f);
     combine->SetMaterial(2, m_WoodLMaterial, 1.0f);
     combine->SetMaterial(3, m_WoodSMaterial, 1.0f);
-    if (CSkyDome* sky = CSkyDome::Instance()) sky->Open(CSkyDome::eMODE::SCENE);
-    GetObject().SetActive(true);
 }
 
 void CMapObjectManager::Clear() {
+    // Stations (DeleteStaitionAll) and terrain pieces are emptied here once they land.
+    for (const auto& layer : {m_RoadTilemap, m_RoadTilemap_House, m_RoadTilemap_Object})
+        if (engine::Tilemap* t = layer.Get()) t->ClearAllTiles();
     if (CBlockCombine* combine = m_ObjectBlockCombine.Get()) combine->Clear();
+    m_AnimMapObjectList.clear();
     for (CMapObject& cell : m_ObjectArray)
         if (engine::Object* o = cell.m_GameObject.Get()) engine::Object::Destroy(o);
     ClearObjectArray();
     if (CSkyDome* sky = CSkyDome::Instance()) sky->Close();
+    GetObject().SetActive(false);
 }
 
 void CMapObjectManager::UpdateObjectBlockCombine() {
     if (CBlockCombine* combine = m_ObjectBlockCombine.Get()) combine->Combain(-1, true);
 }
 
-void CMapObjectManager::GenerateRandomMap(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                          std::int32_t) {}
-void CMapObjectManager::SetupLoadObjectInit() {}
-bool CMapObjectManager::SetupLoadObject() {
-    return true;
+void CMapObjectManager::SetDrtyBuildingFlags(std::int32_t x, std::int32_t y) {
+    if (CBlockCombine* combine = m_ObjectBlockCombine.Get())
+        combine->SetDrtyBuildingFlags(BlockIdxOf(x, y), true);
 }
+
 void CMapObjectManager::UpdateTerrainDay() {}
 void CMapObjectManager::UpdateStaitionDay() {}
 void CMapObjectManager::ClearTrainApproachArray() {}
 void CMapObjectManager::UpdateTerrainHiddenObject() {}
-void CMapObjectManager::SaveLoad(lib::libdef::CMemoryStream& /*stream*/,
-                                 lib::libdef::CMemoryStream::eTYPE /*type*/) {}
 
 std::int16_t CMapObjectManager::GetRandomCityBuild(CObjectParamData::eRANDOMCITYBUILD kind) const {
     const CObjectParam& table = ObjectParam();

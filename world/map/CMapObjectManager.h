@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,11 +15,16 @@
 #include "world/map/CObjectParam.h"
 
 class CBlockCombine;
+class CMapObjectData;
 class CMapObjectParamData;
+class CRndMapParam;
 class CStaition;
 namespace engine {
 class Material;
-}
+class Texture;
+class Tilemap;
+struct Tile;
+}  // namespace engine
 
 // The map: one record per grid cell, the object table, and the queries the rail,
 // station, terrain and train code put to the grid. Queries never fail: outside the
@@ -31,6 +38,40 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 
     // Height of placed objects above the ground.
     static inline float ROAD_YOFFSET = 0.0f;
+    // Objects built per frame while the loading screen is up.
+    static constexpr std::int32_t LOAD_OBJECT_PER_FRAME = 64;
+
+    // Content codes of the random layout's blocks; any other code is a terrain number.
+    enum class eRNDMAPOBJ : std::int32_t {
+        NONE = -1,
+        START = 100,
+        GOAL = 200,
+        DEFAULTBASE0_LEFT = 250,
+        DEFAULTBASE1_LEFT = 251,
+        DEFAULTBASE2_LEFT = 252,
+        DEFAULTBASE3_LEFT = 253,
+        DEFAULTBASE0_RIGHT = 275,
+        DEFAULTBASE1_RIGHT = 276,
+        DEFAULTBASE2_RIGHT = 277,
+        DEFAULTBASE3_RIGHT = 278,
+        TRAINBASE0 = 300,
+        TRAINBASE1 = 301,
+        TRAINBASE2 = 302,
+        FIXTRAINBASE0 = 350,
+        FIXTRAINBASE1 = 351,
+        FIXTRAINBASE2 = 352,
+        RANDOMLANDMARK = 400,
+        TOWN_A = 1000,
+        TOWN_B = 1100,
+    };
+
+    // A building rising out of the ground after it was placed.
+    class CAnimMapObject {
+      public:
+        std::int32_t m_Idx = 0;
+        float m_Height = 0.0f;
+        float m_Time = 0.0f;
+    };
 
     // One grid cell.
     class CMapObject {
@@ -64,6 +105,16 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
         template <class TStaition>
         void LevelUp(engine::Transform* parent, TStaition* station);
 
+        // Builds the cell's object from template p of its row (-1: drawn from the shared
+        // generator) under its block; with bNotCombine it rises out of the ground.
+        void SetupGameObject(std::int32_t p, bool bNotCombine);
+        // Takes the object out of its block's combiner and destroys it; false when there was none.
+        bool DestroyGameObject();
+        // The 20-byte cell record of the map save.
+        void SaveLoad(lib::libdef::CMemoryStream& stream, lib::libdef::CMemoryStream::eTYPE type);
+        // Reads the record of cell index; false (stream failed) when a field is out of bounds.
+        bool Load(lib::libdef::CMemoryStream& stream, std::int32_t index);
+
         std::int16_t m_ObjIdx = 0;
         std::int16_t m_RailLandRef = 0;
         std::int32_t m_StaitionMapObjectIdx = 0;
@@ -84,26 +135,93 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
         bool LevelUpTo(const CObjectParamData* row);
     };
 
+    CMapObjectManager();
+
     // Game set-up: unless bRetry, a fresh grid of the scene manager's size; then the
-    // building combiner; the sky opens for the game.
+    // building combiner, the season textures and the night tint; the sky opens for the game.
     void Setup(bool bRetry);
-    // Drops the grids and the combined meshes and closes the sky.
+    // Empties the map: stations, roads, terrain, combined meshes, objects and grids; closes the sky.
     void Clear();
     // Re-combines every dirty block of the building combiner.
     void UpdateObjectBlockCombine();
+    void SetupObjectBlockCombine();
+    void SetDrtyBuildingFlags(std::int32_t x, std::int32_t y);
 
-    // Not built yet (map generation, staged loading, terrain, stations, the save section):
-    // they do nothing, and staged loading reports at once that it is done.
-    void GenerateRandomMap(std::int32_t baseTerrainIdx, std::int32_t rndMapParamIdx,
-                           std::int32_t settingScripteIdx, std::int32_t startPaternIdx,
-                           std::int32_t goalPaternIdx);
+    // --- cells and objects (CMapObjectManagerObjects.cpp)
+    // Writes object-table row into the cell; with bSetRoad (and a row that takes roads) paints
+    // the roads around it. Objects of cells written in initialisation come from staged loading.
+    CMapObject* SetData(std::int32_t x, std::int32_t y, const CObjectParamData& row, bool bCreateObject,
+                        bool bSetRoad, bool bRandom, bool bInit, bool bNotCombine);
+    // The same with the row of the object table; null for a row the table lacks.
+    CMapObject* SetData(std::int32_t x, std::int32_t y, std::int32_t objIdx, bool bCreateObject,
+                        bool bSetRoad, bool bRandom, bool bInit, bool bNotCombine);
+    void ClearData(std::int32_t x, std::int32_t y);
+    // Buys the cell's object out of the way (booked as today's purchase) and empties the cell.
+    void ObjectPurchase(std::int32_t x, std::int32_t y);
+    void SetRoad(std::int32_t x, std::int32_t y, bool bEnvCheck);
+    void ClearRoad(std::int32_t x, std::int32_t y);
+    bool IsClearRoad(std::int32_t x, std::int32_t y) const;
+    bool IsNotRoadMap(std::int32_t x, std::int32_t y, bool bEnvCheck) const;
+    bool IsRoad(std::int32_t x, std::int32_t y) const;
+    bool IsHouseRoad(std::int32_t x, std::int32_t y) const;
+    bool IsObjectRoad(std::int32_t x, std::int32_t y) const;
+    // The template of that name, null when none.
+    const std::string* GetObjectPrefab(std::string_view name) const;
+    void AddAnimMapObjectList(std::int32_t x, std::int32_t y, float height);
+    void UpdateAnimMapObject();
+    const std::vector<CAnimMapObject>& AnimMapObjectList() const { return m_AnimMapObjectList; }
+    void SetupSeasonObject();
+    void SetupSeasonObject(std::int32_t season);
+    void UpdateBuildingNightMaterialColor();
+    // Staged loading: the objects of every cell flagged for one, 64 per frame.
     void SetupLoadObjectInit();
+    std::int32_t CalcLoadObjectNum() const;
     bool SetupLoadObject();
+    // Percentage of a town block's share at a ring distance (unused by the game).
+    static std::int32_t GetTownLenghtPar(std::int32_t code, std::int32_t distance);
+
+    // --- terrain and stations (joined when the terrain pieces and stations land)
     void UpdateTerrainDay();
     void UpdateStaitionDay();
     void ClearTrainApproachArray();
     void UpdateTerrainHiddenObject();
+
+    // --- the map section of the game save (CMapObjectManagerSave.cpp)
+    // Writes in WRITE mode and reads in any other; a read of an out-of-bounds count, index
+    // or kind fails the stream.
     void SaveLoad(lib::libdef::CMemoryStream& stream, lib::libdef::CMemoryStream::eTYPE type);
+    void LoadMapObject(lib::libdef::CMemoryStream& stream, std::int32_t index);
+
+    // --- random map generation (CMapObjectManagerGenerate.cpp)
+    void GenerateRandomMap(std::int32_t baseTerrainIdx, std::int32_t rndMapParamIdx,
+                           std::int32_t settingScripteIdx, std::int32_t startPaternIdx,
+                           std::int32_t goalPaternIdx);
+    void GenerateStart(const CRndMapParam& layout, std::int32_t patern, std::int32_t passengerTrains,
+                       std::vector<eRNDMAPOBJ>& marks);
+    void GenerateGoal(const CRndMapParam& layout, std::int32_t patern, std::vector<eRNDMAPOBJ>& marks);
+    void GenerateSettingScrite(std::int32_t no);
+    void CreateDefaultBase(std::int32_t x, std::int32_t z, bool bRight, std::int32_t n,
+                           std::int32_t passengerTrains);
+    void CreateTrainBase(std::int32_t x, std::int32_t z, std::int32_t min, std::int32_t max,
+                         std::int32_t passengerTrains);
+    void CreateRndLandMaker(std::int32_t x, std::int32_t z, std::int32_t hiddenType, std::int32_t hiddenArea,
+                            std::int32_t startDay, std::int32_t periodDay, std::int32_t intervalDay);
+    static std::int32_t GetTerrainRandomRot();
+    // The layout of that number: the scene's holder, else the content's; null when none.
+    const CRndMapParam* GetRndMapParam(std::int32_t no) const;
+    // The block marks of the last generation, one per 8 x 8 block.
+    const std::vector<eRNDMAPOBJ>& RndMapBlockMarks() const { return m_RndMapBlockMarks; }
+    // Passenger trains the depots have placed so far (the fleet's count until the trains land).
+    std::int32_t GetPassengerTrainNum() const { return m_PassengerTrainNum; }
+    // One-car trains the depots asked for: id, cell, facing cell, watched stop.
+    struct sDepotTrain {
+        std::int32_t m_Id = 0;
+        bool m_bCargo = false;
+        std::int32_t m_X = 0, m_Y = 0, m_Nx = 0, m_Ny = 0, m_WatchIdx = -1;
+    };
+    const std::vector<sDepotTrain>& DepotTrains() const { return m_DepotTrains; }
+
+    std::vector<std::int32_t> RandMapScripteTbl;
 
     // The stations, sorted by number.
     const std::vector<CStaition*>& GetStaitionList() const { return m_StaitionList; }
@@ -162,9 +280,33 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     std::shared_ptr<engine::Material> m_BuildingNightMaterial;
     std::shared_ptr<engine::Material> m_WoodSMaterial;
     std::shared_ptr<engine::Material> m_WoodLMaterial;
+    std::shared_ptr<engine::Material> m_ParkMaterial;
+    std::shared_ptr<engine::Material> m_BaseGroundMaterial;
+    std::shared_ptr<engine::Material> m_MountainMaterial;
+    std::vector<std::shared_ptr<engine::Texture>> m_WoodSTextureArray;
+    std::vector<std::shared_ptr<engine::Texture>> m_WoodLTextureArray;
+    std::vector<std::shared_ptr<engine::Texture>> m_ParkTextureArray;
+    std::vector<std::shared_ptr<engine::Texture>> m_BaseGroundTextureArray;
+    std::vector<std::shared_ptr<engine::Texture>> m_MountainTextureArray;
+
+    // Templates the cells may show, by name.
+    std::vector<std::string> m_ObjectPrefabArray;
+    // The road layers and their tiles.
+    engine::Ref<engine::Object> m_RoadParent;
+    engine::Ref<engine::Tilemap> m_RoadTilemap;
+    engine::Ref<engine::Tilemap> m_RoadTilemap_House;
+    engine::Ref<engine::Tilemap> m_RoadTilemap_Object;
+    std::shared_ptr<engine::Tile> m_TerrainTile;
+    std::shared_ptr<engine::Tile> m_TerrainTile_House;
+    std::shared_ptr<engine::Tile> m_TerrainTile_Object;
+
+    std::int32_t m_LoadObjectStartIdx = 0;
+    std::int32_t m_LoadObjectCnt = 0;
 
   protected:
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
   private:
     // The grid is built from the scene manager's size, so this is its range test.
@@ -174,8 +316,18 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     std::int32_t BlockIdxOf(std::int32_t x, std::int32_t y) const { return (y / 8) * (m_Width / 8) + x / 8; }
     const CMapObject* Cell(std::int32_t x, std::int32_t y) const;
 
+    // The road layer's tilemaps: the house and object layers are drawn a touch above it.
+    void MakeRoadLayers();
+    std::int32_t PassengerTrainNum() const;
+    void BuildDepotTrack(std::int32_t c, std::int32_t z, bool bCargo);
+
     engine::Ref<CBlockCombine> m_ObjectBlockCombine;
     engine::Ref<CMapObjectParamData> m_MapObjectParamData;
+    engine::Ref<CMapObjectData> m_MapObjectData;
+    std::vector<CAnimMapObject> m_AnimMapObjectList;
+    std::vector<eRNDMAPOBJ> m_RndMapBlockMarks;
+    std::vector<sDepotTrain> m_DepotTrains;
+    std::int32_t m_PassengerTrainNum = 0;
     std::int32_t m_Width = 0;
     std::int32_t m_Height = 0;
 };
