@@ -8,6 +8,9 @@
 
 class CTrainManager : public lib::Singleton<CTrainManager> {
   public:
+    // The kinds of train; a car's record stores it as int32.
+    enum class eTRAINTYPE : std::int32_t { VELMO = 0, PASSENGER = 1, SPECIAL = 2, CARGO = 3 };
+
     // Empties the fleet for a new or loaded game.
     void Setup();
     void Clear();

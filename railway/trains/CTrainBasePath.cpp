@@ -1,0 +1,296 @@
+// The path: a car's place on its cell step, its eased heading, the head's ring of
+// 64 path samples, the tow cars placed behind the head along it, and turning a
+// whole train around.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "engine/render/LineRenderer.h"
+#include "railway/rail/CRailManager.h"
+#include "railway/trains/CTrainBase.h"
+
+namespace {
+
+// The signed smallest turn from one heading to another, -180 to 180 degrees.
+float WrapDelta(const float deg) {
+    float d = std::fmod(deg + 180.0f, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d - 180.0f;
+}
+
+float StepLength(const std::int32_t x, const std::int32_t y, const std::int32_t nx, const std::int32_t ny) {
+    if (const CRailManager* rail = CRailManager::Instance(); rail != nullptr && rail->Width() > 0)
+        return rail->GetProgressMax(x, y, nx, ny);
+    // No network: the plain geometric length of the step.
+    const float dx = static_cast<float>(nx - x);
+    const float dy = static_cast<float>(ny - y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+engine::Vec3 CTrainBase::GetNewPosition(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
+                                        const std::int32_t ny, const float progress,
+                                        const float progressMax) {
+    const engine::Vec3 a = CRailManager::PointToWorld(x, y);
+    const engine::Vec3 b = CRailManager::PointToWorld(nx, ny);
+    // A zero-length step stands at its cell; the fraction is kept on the step.
+    const float t = progressMax > 0.0f ? std::clamp(progress / progressMax, 0.0f, 1.0f) : 0.0f;
+    return a + (b - a) * t;
+}
+
+float CTrainBase::Yaw() const {
+    return GetTransform().EulerAngles().y;
+}
+
+void CTrainBase::SetYaw(const float yaw) {
+    GetTransform().SetRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
+}
+
+void CTrainBase::SetStartPos(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
+                             const std::int32_t ny) {
+    const bool bVelmo = m_TrainType == eTRAINTYPE::VELMO;
+    m_bRev = false;
+    m_X = x;
+    m_Y = y;
+    m_InitX = x;
+    m_InitY = y;
+    m_Nx = bVelmo ? x : nx;
+    m_Ny = bVelmo ? y : ny;
+    m_InitNx = m_Nx;
+    m_InitNy = m_Ny;
+    m_OldRailIdx = -1;
+    m_MoveSpdRate = 1.0f;
+    const bool bFront = m_TrainType == eTRAINTYPE::PASSENGER || m_TrainType == eTRAINTYPE::SPECIAL;
+    m_Progress = bFront ? 0.4f : 0.0f;
+    m_ProgressMax = StepLength(m_X, m_Y, m_Nx, m_Ny);
+    GetTransform().SetPosition(GetNewPosition(m_X, m_Y, m_Nx, m_Ny, m_Progress, m_ProgressMax));
+    SetYaw(CRailManager::GetRailRotate(m_X, m_Y, m_Nx, m_Ny, m_bRev));
+
+    // The straight line behind the start step, two samples per step back.
+    const std::int32_t dx = m_X - m_Nx;
+    const std::int32_t dy = m_Y - m_Ny;
+    for (std::int32_t j = 0; j < POSBUFF_MAX; ++j) {
+        const bool even = j % 2 == 0;
+        const std::int32_t s = even ? j / 2 + 1 : (j + 3) / 2;
+        sPosBuff& b = m_PosBuffs[static_cast<std::size_t>(POSBUFF_MAX - 1 - j)];
+        b.m_X = m_X + s * dx;
+        b.m_Y = m_Y + s * dy;
+        b.m_Nx = m_Nx + s * dx;
+        b.m_Ny = m_Ny + s * dy;
+        b.m_Progress = even ? 0.5f : 1.0f;
+        b.m_ProgressMax = m_ProgressMax;
+        b.m_OldRailIdx = m_OldRailIdx;
+        b.m_bRev = m_bRev;
+    }
+    m_PosBuffCurrentIdx = 0;
+    m_PosBuffRate = 0.0f;
+    m_PosBuffPushNum = POSBUFF_MAX;
+}
+
+void CTrainBase::SetProgressPosition(const float rate, const bool bRotFix) {
+    const bool bVelmo = m_TrainType == eTRAINTYPE::VELMO;
+    const bool bStep = m_X != m_Nx || m_Y != m_Ny;
+    if (bVelmo && !bStep) return;
+    GetTransform().SetPosition(GetNewPosition(m_X, m_Y, m_Nx, m_Ny, m_Progress, m_ProgressMax));
+    if (m_Progress != 0.0f && bStep) {
+        // Passenger and special trains show a reversed model instead of turning.
+        const bool bTurn = bVelmo || m_TrainType == eTRAINTYPE::CARGO;
+        const float target = CRailManager::GetRailRotate(m_X, m_Y, m_Nx, m_Ny, bTurn && m_bRev);
+        const float yaw = Yaw();
+        float d = WrapDelta(target - yaw);
+        if (!bRotFix) {
+            const float lim = (bVelmo ? 1.5f : 1.0f) * rate;
+            d = std::clamp(d, -lim, lim);
+        }
+        SetYaw(yaw + d);
+    }
+    m_PosBuffRate += rate;
+    if (m_PosBuffRate >= POSBUFF_RATE) {
+        SetPosBuff();
+        m_PosBuffRate -= POSBUFF_RATE;
+    }
+}
+
+void CTrainBase::SetPosBuff() {
+    sPosBuff& b = m_PosBuffs[static_cast<std::size_t>(m_PosBuffCurrentIdx & POSBUFF_MASK)];
+    b.m_X = m_X;
+    b.m_Y = m_Y;
+    b.m_Nx = m_Nx;
+    b.m_Ny = m_Ny;
+    b.m_Progress = std::clamp(m_Progress, 0.0f, std::max(m_ProgressMax, 0.0f));
+    b.m_ProgressMax = m_ProgressMax;
+    b.m_OldRailIdx = m_OldRailIdx;
+    b.m_bRev = m_bRev;
+    m_PosBuffCurrentIdx = (m_PosBuffCurrentIdx + 1) & POSBUFF_MASK;
+    m_PosBuffPushNum = std::min(m_PosBuffPushNum + 1, POSBUFF_MAX);
+    UpdatePosBuffRenderer();
+}
+
+void CTrainBase::UpdatePosBuffRenderer() {
+    engine::LineRenderer* line = m_PosBuffRenderer.Get();
+    if (line == nullptr) return;
+    // The debug line keeps its own material; the fleet's ATS line material is
+    // given to it by the train manager when it has one.
+    std::vector<engine::Vec3> points;
+    points.reserve(static_cast<std::size_t>(m_PosBuffPushNum));
+    for (std::int32_t k = 1; k <= m_PosBuffPushNum; ++k) {
+        const sPosBuff& b = m_PosBuffs[static_cast<std::size_t>((m_PosBuffCurrentIdx - k) & POSBUFF_MASK)];
+        engine::Vec3 p = CRailManager::PointToWorld(b.m_X, b.m_Y);
+        p.y = 0.5f;
+        points.push_back(p);
+    }
+    line->SetPositions(std::move(points));
+}
+
+std::int32_t CTrainBase::GETPOSBUFFIDX(const std::int32_t offset) const {
+    return (offset + Head().m_PosBuffCurrentIdx) & POSBUFF_MASK;
+}
+
+void CTrainBase::UpdateTrainPosition_Tow(const bool bInit) {
+    _UpdateTrainPosition_Tow(TRAIN_LENGTH * static_cast<float>(m_TowNo), bInit);
+}
+
+void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bInit) {
+    const CTrainBase& head = Head();
+    // The segment walked: its cells, the point reached on it (a), length, reverse flag.
+    sPosBuff seg{head.m_X,        head.m_Y,           head.m_Nx, head.m_Ny,
+                 head.m_Progress, head.m_ProgressMax, -1,        head.m_bRev};
+    const std::int32_t headIdx = head.m_PosBuffCurrentIdx;
+    const std::int32_t pushNum = head.m_PosBuffPushNum;
+    float c = 0.0f;
+    std::int32_t count = 1;
+
+    const auto place = [this, bInit, &count](const std::int32_t x, const std::int32_t y,
+                                             const std::int32_t nx, const std::int32_t ny,
+                                             const float progress, const float length, const bool bRev) {
+        engine::Vec3 p = GetNewPosition(x, y, nx, ny, progress, length);
+        p.y += TRAIN_YOFS;
+        GetTransform().SetPosition(p);
+        SetYaw(CalcRot(Yaw(), CRailManager::GetRailRotate(x, y, nx, ny, false), bInit));
+        m_X = x;
+        m_Y = y;
+        m_Nx = nx;
+        m_Ny = ny;
+        m_Progress = progress;
+        m_ProgressMax = length;
+        m_bRev = bRev;
+        m_LastIdx = count;
+    };
+
+    for (;;) {
+        if (count > POSBUFF_MAX) {
+            // The ring is too short for this distance: stay put.
+            m_X = seg.m_X;
+            m_Y = seg.m_Y;
+            m_Nx = seg.m_Nx;
+            m_Ny = seg.m_Ny;
+            m_Progress = seg.m_Progress;
+            m_ProgressMax = seg.m_ProgressMax;
+            m_LastIdx = 0;
+            return;
+        }
+        if (count > pushNum) {
+            place(seg.m_X, seg.m_Y, seg.m_Nx, seg.m_Ny, seg.m_Progress, seg.m_ProgressMax, seg.m_bRev);
+            return;
+        }
+        // Copied: placing the head itself rewrites the fields the walk started from.
+        const sPosBuff s = head.m_PosBuffs[static_cast<std::size_t>((headIdx - count) & POSBUFF_MASK)];
+        const float a = seg.m_Progress;
+        if (s.m_X == seg.m_X && s.m_Y == seg.m_Y) {
+            const float d = std::fabs(s.m_Progress - a);
+            if (c + d >= trainLength) {
+                place(s.m_X, s.m_Y, s.m_Nx, s.m_Ny, a - (trainLength - c), s.m_ProgressMax, s.m_bRev);
+                return;
+            }
+            c += d;
+        } else {
+            if (a + c >= trainLength) {
+                place(seg.m_X, seg.m_Y, seg.m_Nx, seg.m_Ny, a - (trainLength - c), seg.m_ProgressMax,
+                      seg.m_bRev);
+                return;
+            }
+            const float behind = a + (s.m_ProgressMax - s.m_Progress);
+            if (c + behind >= trainLength) {
+                place(s.m_X, s.m_Y, s.m_Nx, s.m_Ny, s.m_ProgressMax - (trainLength - (a + c)),
+                      s.m_ProgressMax, s.m_bRev);
+                return;
+            }
+            c += behind;
+        }
+        seg = s;
+        ++count;
+    }
+}
+
+float CTrainBase::CalcRot(const float oldRotY, const float newRotY, const bool bInit) const {
+    if (bInit) return newRotY;
+    const CTrainBase& head = Head();
+    // Hidden tow cars of a one-car train are not seen turning.
+    if (m_TowNo > 0 && head.m_Num == 1) return newRotY;
+    const float k = m_TrainType == eTRAINTYPE::VELMO ? 1.5f : 1.0f;
+    const float lim = k * head.m_MoveSpdRate;
+    return oldRotY + std::clamp(WrapDelta(newRotY - oldRotY), -lim, lim);
+}
+
+void CTrainBase::SetRev() {
+    m_bRev = !m_bRev;
+    m_OldRailIdx = PointIndex(m_Nx, m_Ny);
+    std::swap(m_X, m_Nx);
+    std::swap(m_Y, m_Ny);
+    m_Progress = m_ProgressMax - m_Progress;
+}
+
+void CTrainBase::SwapPosBuffs() {
+    const std::int32_t n = m_LastIdx;
+    if (CTrainBase* last = FindCar(m_Id, m_Num - 1); last != nullptr && last != this) {
+        const engine::Quat mine = GetTransform().Rotation();
+        GetTransform().SetRotation(last->GetTransform().Rotation());
+        last->GetTransform().SetRotation(mine);
+    }
+    sPosBuff& first = m_TmpSwapPosBuffs[0];
+    first.m_X = m_X;
+    first.m_Y = m_Y;
+    first.m_Nx = m_Nx;
+    first.m_Ny = m_Ny;
+    first.m_Progress = std::clamp(m_Progress, 0.0f, std::max(m_ProgressMax, 0.0f));
+    first.m_ProgressMax = m_ProgressMax;
+    first.m_OldRailIdx = m_OldRailIdx;
+    first.m_bRev = m_bRev;
+    for (std::int32_t i = 1; i < n && i < POSBUFF_MAX; ++i) {
+        const sPosBuff& s = m_PosBuffs[static_cast<std::size_t>((m_PosBuffCurrentIdx - i) & POSBUFF_MASK)];
+        sPosBuff& w = m_TmpSwapPosBuffs[static_cast<std::size_t>(i)];
+        w.m_X = s.m_Nx;
+        w.m_Y = s.m_Ny;
+        w.m_Nx = s.m_X;
+        w.m_Ny = s.m_Y;
+        w.m_Progress = s.m_ProgressMax - s.m_Progress;
+        w.m_ProgressMax = s.m_ProgressMax;
+        w.m_OldRailIdx = PointIndex(s.m_Nx, s.m_Ny);
+        w.m_bRev = !s.m_bRev;
+    }
+    m_PosBuffs = m_TmpSwapPosBuffs;
+    m_PosBuffCurrentIdx = n & POSBUFF_MASK;
+    m_PosBuffPushNum = std::min(n, POSBUFF_MAX);
+    UpdatePosBuffRenderer();
+}
+
+void CTrainBase::_UpdateTrainRev() {
+    _UpdateTrainPosition_Tow(TRAIN_LENGTH * static_cast<float>(m_Num) - 0.25f, false);
+    SetRev();
+    SwapPosBuffs();
+    if (m_Num == 1) UpdateTrainModel();
+    SetYaw(Yaw() + 180.0f);
+    for (std::int32_t no = 1; no < m_Num; ++no) {
+        if (CTrainBase* car = FindCar(m_Id, no); car != nullptr && car != this)
+            car->SetYaw(car->Yaw() + 180.0f);
+    }
+}
+
+void CTrainBase::UpdateTrainRev() {
+    m_PosBuffRate = POSBUFF_RATE;
+    SetProgressPosition(0.0f, false);
+    m_bRev = !m_bRev;
+    _UpdateTrainRev();
+}
