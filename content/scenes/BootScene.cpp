@@ -56,6 +56,8 @@ void BuildBoot(engine::Scene&) {
     engine::Object::Create("Grid")->AddComponent<CGrid>();
     BuildCamera();
     engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
+    engine::Templates::Instantiate("EffectManager");
+    engine::Templates::Instantiate("SpriteManager");
 }
 
 struct Register {

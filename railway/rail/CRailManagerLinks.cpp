@@ -1,5 +1,6 @@
 // Every call the rail network makes into the other managers, in one place.
 #include "engine/core/Templates.h"
+#include "foundation/sprites/CPointPopupSprite.h"
 #include "game/CGameManager.h"
 #include "game/CSceneManager.h"
 #include "game/CSystemData.h"
@@ -10,7 +11,7 @@
 #include "world/map/CBlockCombineMesh.h"
 #include "world/map/CMapObjectManager.h"
 
-// The plan overlay, the switch markers and the Velmo train answer through
+// The plan overlay and the Velmo train answer through
 // TEMPORARY stand-ins over rail_links_tmp until they are merged.
 namespace rail_links_tmp {
 sState& State() {
@@ -127,6 +128,28 @@ void CRailManager::LinkClearBlockCombine() {
     if (CBlockCombine* combine = m_BlockCombineRail.Get()) combine->Clear();
 }
 
+engine::Object* CRailManager::LinkMakePointPopup(const std::int32_t x, const std::int32_t y,
+                                                 const std::int32_t num, const float rot,
+                                                 const float radius) const {
+    engine::Object* popup = MakeObject(m_PointPopupPrefab, engine::Vec3{}, engine::Quat::Identity(),
+                                       &const_cast<CRailManager*>(this)->GetObject());
+    if (popup == nullptr) return nullptr;
+    if (CPointPopupSprite* marker = popup->GetComponent<CPointPopupSprite>()) {
+        marker->Setup(x, y, num, rot, radius);
+    } else {
+        // A bare stand-in without the marker's model still stands over its cell.
+        popup->GetTransform().SetPosition(
+            {static_cast<float>(x) + 0.5f, 0.9f, -static_cast<float>(y) - 0.5f});
+    }
+    return popup;
+}
+
+void CRailManager::LinkUpdatePointPopup(engine::Object* popup, const bool bForceOff) const {
+    if (popup == nullptr) return;
+    if (CPointPopupSprite* marker = popup->GetComponent<CPointPopupSprite>())
+        marker->UpdateDisplay(bForceOff);
+}
+
 // TEMPORARY from here to the end of the stand-ins.
 
 void CRailManager::LinkSetPointGrid(const std::int32_t x, const std::int32_t y, const bool bSet) const {
@@ -167,20 +190,4 @@ void CRailManager::LinkSetRailShader(const bool bStencil) const {
 bool CRailManager::LinkIsMapSpPoint(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
                                     const std::int32_t ny) const {
     return FindSpRailPoint(x, y, nx, ny) != nullptr;
-}
-
-engine::Object* CRailManager::LinkMakePointPopup(const std::int32_t x, const std::int32_t y,
-                                                 const std::int32_t /*num*/, const float /*rot*/,
-                                                 const float /*radius*/) const {
-    engine::Object* popup = MakeObject(m_PointPopupPrefab, engine::Vec3{}, engine::Quat::Identity(),
-                                       &const_cast<CRailManager*>(this)->GetObject());
-    if (popup != nullptr) {
-        popup->GetTransform().SetPosition(
-            {static_cast<float>(x) + 0.5f, 0.9f, -static_cast<float>(y) - 0.5f});
-    }
-    return popup;
-}
-
-void CRailManager::LinkUpdatePointPopup(engine::Object* popup, const bool bForceOff) const {
-    if (popup != nullptr) popup->SetActive(!bForceOff);
 }

@@ -1,0 +1,28 @@
+#include "foundation/sprites/CPointPopupSprite.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+void CPointPopupSprite::Setup(const std::int32_t x, const std::int32_t y, const std::int32_t num,
+                              const float rot, const float radius) {
+    GetTransform().SetPosition({static_cast<float>(x) + 0.5f, 0.9f, -(static_cast<float>(y) + 0.5f)});
+    if (CCurvedColliderObject* collider = m_CurvedColliderObject.Get())
+        collider->Setup(CCurvedColliderObject::eTYPE::RAILSWITCH, x, y, num, rot, radius);
+    UpdateDisplay(false);
+}
+
+void CPointPopupSprite::UpdateDisplay(const bool bForceOff) {
+    // The HUD keeps no switch-point toggle yet; it starts on, so markers show unless forced off.
+    const bool bPointDisplay = true;
+    if (engine::Object* popup = m_PopupObject.Get()) popup->SetActive(!bForceOff && bPointDisplay);
+}
+
+std::int32_t CPointPopupSprite::X() const {
+    const CCurvedColliderObject* collider = m_CurvedColliderObject.Get();
+    return collider != nullptr ? collider->X() : 0;
+}
+
+std::int32_t CPointPopupSprite::Y() const {
+    const CCurvedColliderObject* collider = m_CurvedColliderObject.Get();
+    return collider != nullptr ? collider->Y() : 0;
+}
