@@ -137,7 +137,12 @@ bool CMapObjectManager::CMapObject::LevelUpTo(const CObjectParamData* row) {
 
 // ---- the manager ----
 
-CMapObjectManager::CMapObjectManager() : RandMapScripteTbl{8, 9, 10} {}
+CMapObjectManager::CMapObjectManager() : RandMapScripteTbl{8, 9, 10} {
+    // The content registers the pieces' and markers' templates under these names.
+    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(eTERRAINIDX::RND_LANDMARK_END); ++i)
+        m_TerrainObject.push_back("TerrainObject_" + std::to_string(i));
+    m_QuestionPrefab = {"HiddenQuestion_0", "HiddenQuestion_1"};
+}
 
 void CMapObjectManager::Awake() {
     SetupSingleton();
@@ -202,7 +207,8 @@ void CMapObjectManager::SetupObjectBlockCombine() {
 }
 
 void CMapObjectManager::Clear() {
-    // Stations (DeleteStaitionAll) and terrain pieces are emptied here once they land.
+    // Stations (DeleteStaitionAll) are emptied here once they land.
+    ClearTerrain();
     for (const auto& layer : {m_RoadTilemap, m_RoadTilemap_House, m_RoadTilemap_Object})
         if (engine::Tilemap* t = layer.Get()) t->ClearAllTiles();
     if (CBlockCombine* combine = m_ObjectBlockCombine.Get()) combine->Clear();
@@ -223,10 +229,7 @@ void CMapObjectManager::SetDrtyBuildingFlags(std::int32_t x, std::int32_t y) {
         combine->SetDrtyBuildingFlags(BlockIdxOf(x, y), true);
 }
 
-void CMapObjectManager::UpdateTerrainDay() {}
 void CMapObjectManager::UpdateStaitionDay() {}
-void CMapObjectManager::ClearTrainApproachArray() {}
-void CMapObjectManager::UpdateTerrainHiddenObject() {}
 
 std::int16_t CMapObjectManager::GetRandomCityBuild(CObjectParamData::eRANDOMCITYBUILD kind) const {
     const CObjectParam& table = ObjectParam();

@@ -13,6 +13,7 @@
 #include "foundation/lib/Singleton.h"
 #include "world/map/CMapObjectManagerDefs.h"
 #include "world/map/CObjectParam.h"
+#include "world/terrain/CTerrainObject.h"
 
 class CBlockCombine;
 class CMapObjectData;
@@ -63,6 +64,30 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
         RANDOMLANDMARK = 400,
         TOWN_A = 1000,
         TOWN_B = 1100,
+    };
+
+    // Terrain numbers: mountains, then the landmarks a random block may draw, then the
+    // special landmarks.
+    enum class eTERRAINIDX : std::int32_t {
+        MT0 = 0,
+        MT1 = 1,
+        MT2 = 2,
+        MT3 = 3,
+        MT4 = 4,
+        MT5 = 5,
+        BASEBALL = 6,
+        PARK = 7,
+        SOCCER = 8,
+        TENNIS = 9,
+        SCHOOL = 10,
+        RACE = 11,
+        ZOO = 12,
+        SUPER = 13,
+        TOWER = 14,
+        LANDMARK_START = 6,
+        RND_LANDMARK_START = 6,
+        RND_LANDMARK_END = 14,
+        SP_LANDMARK_START = 15,
     };
 
     // A building rising out of the ground after it was placed.
@@ -180,11 +205,42 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     // Percentage of a town block's share at a ring distance (unused by the game).
     static std::int32_t GetTownLenghtPar(std::int32_t code, std::int32_t distance);
 
-    // --- terrain and stations (joined when the terrain pieces and stations land)
+    // --- terrain pieces (CMapObjectManagerTerrain.cpp)
+    // Places a piece of that kind and number with its origin at cell (x, z); null when the
+    // kind is unknown or its template is missing.
+    CTerrainObject* CreateTerrain(CTerrainObject::eTYPE type, std::int32_t number, std::int32_t x,
+                                  std::int32_t z, float rot, bool bSetData,
+                                  CTerrainObject::eHIDDENLANDMARKTYPE hiddenType,
+                                  CTerrainObject::eHIDDENAREA hiddenArea);
+    const std::string* GetQuestionPrefab(CTerrainObject::eHIDDENAREA area) const;
+    CTerrainObject::eSPPOINTTYPE FindSpPoint(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                             std::int32_t y2) const;
+    CTerrainObject::sSpPoint FindSpPoint(std::int32_t x, std::int32_t y) const;
+    CTerrainObject* FindTerrain(std::int32_t x, std::int32_t y) const;
+    CTerrainObject* FindTerrainFormPos(std::int32_t x, std::int32_t y) const;
+    CTerrainObject* FindTerrainFromArea(std::int32_t x, std::int32_t y) const;
+    CTerrainObject* FindTerrainNewDisplayDayFromIdx(std::int32_t i) const;
+    void ClearTerrainNewDisplayDay();
     void UpdateTerrainDay();
-    void UpdateStaitionDay();
-    void ClearTrainApproachArray();
     void UpdateTerrainHiddenObject();
+    // Landmark bonus check of a passenger train's head car against every visible piece.
+    void UpdateTrainApproachArray(std::int32_t trainId, const engine::Vec3& position);
+    void ClearTrainApproachArray();
+    bool UpdateHiddenLandmarkDiscovery(std::int32_t x, std::int32_t y);
+    CTerrainObject::eHIDDENCHECKRESULT CheckHiddenRandmark(std::int32_t x, std::int32_t y);
+    // Destroys every piece.
+    void ClearTerrain();
+    std::vector<CTerrainObject*> TerrainList() const;
+
+    // Template names of the pieces by terrain number (0 to 14), of the special landmarks
+    // (from 15) and of the two question-mark markers.
+    std::vector<std::string> m_TerrainObject;
+    std::vector<std::string> m_SpLandmarkObjectData;
+    std::vector<std::string> m_QuestionPrefab;
+    std::vector<engine::Ref<CTerrainObject>> m_TerrainList;
+
+    // --- stations (joined when the stations land)
+    void UpdateStaitionDay();
 
     // --- the map section of the game save (CMapObjectManagerSave.cpp)
     // Writes in WRITE mode and reads in any other; a read of an out-of-bounds count, index

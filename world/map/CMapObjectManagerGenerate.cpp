@@ -55,9 +55,8 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
     m_RndMapBlockMarks.assign(static_cast<std::size_t>(std::max(0, blocksW * blocksH)), eRNDMAPOBJ{0});
     m_DepotTrains.clear();
     m_PassengerTrainNum = 0;
-    // The base ground (CreateTerrain BASE, baseTerrainIdx, writing its cells) joins here with the terrain
-    // pieces.
-    (void)baseTerrainIdx;
+    CreateTerrain(CTerrainObject::eTYPE::BASE, baseTerrainIdx, 0, 0, 0.0f, true,
+                  CTerrainObject::eHIDDENLANDMARKTYPE::NONE, CTerrainObject::eHIDDENAREA::NONE);
 
     const CMapSettingParamData* map = MapRow();
     const std::int32_t trainMin = map != nullptr ? map->m_TrainPassengerMin : 0;
@@ -125,16 +124,27 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
                 // Nothing is placed: town blocks are filled by the setting script.
             } else {
                 const std::int32_t rot = 90 * CSceneManager::RndRange(0, 4);
-                // The terrain piece (CreateTerrain NORMAL, code, x, z, rot, writing cells, the row's hidden
-                // type and area, then SetParamter of its schedule) joins here with the terrain pieces.
-                (void)rot;
+                const auto hiddenType =
+                    static_cast<CTerrainObject::eHIDDENLANDMARKTYPE>(row.m_HiddenLandmarkType);
+                CTerrainObject* piece = CreateTerrain(
+                    CTerrainObject::eTYPE::NORMAL, code, x, z, static_cast<float>(rot), true, hiddenType,
+                    static_cast<CTerrainObject::eHIDDENAREA>(row.m_HiddenLandmarkArea));
+                if (piece != nullptr && hiddenType != CTerrainObject::eHIDDENLANDMARKTYPE::NONE)
+                    piece->SetParamter(row.m_HiddenStartDay, row.m_HiddenPeriodDay, row.m_HiddenIntervalDay);
             }
         }
     }
 
-    // Tunnel points of the active terrain pieces become tunnel spans (SetSpRailPoint) here
-    // when the terrain pieces land.
+    // The map's tunnel points become tunnel spans, as stored.
     if (CRailManager* rail = CRailManager::Instance()) {
+        for (const CTerrainObject* piece : TerrainList()) {
+            const engine::Object* model = piece->TerrainObject();
+            if (!piece->GetObject().ActiveSelf() || (model != nullptr && !model->ActiveSelf())) continue;
+            for (const CTerrainObject::sSpPoint& sp : piece->m_SpPointList)
+                if (sp.m_Type == CTerrainObject::eSPPOINTTYPE::TUNNEL)
+                    rail->SetSpRailPoint(CRailManager::eSPPOINTTYPE::TUNNEL, sp.m_X1, sp.m_Y1, sp.m_X2,
+                                         sp.m_Y2);
+        }
         rail->SetupDontDestroyNode();
         rail->SetupDefaultRailStopList();
     }
@@ -249,8 +259,10 @@ void CMapObjectManager::CreateRndLandMaker(std::int32_t x, std::int32_t z, std::
                                            std::int32_t periodDay, std::int32_t intervalDay) {
     const std::int32_t number = CSceneManager::RndRange(6, 15);
     const std::int32_t rot = GetTerrainRandomRot();
-    // The landmark piece (CreateTerrain NORMAL, number, x, z, rot, writing cells, hidden type and area,
-    // then SetParamter(startDay, periodDay, intervalDay) when hidden) joins here with the terrain pieces.
-    (void)x, (void)z, (void)hiddenType, (void)hiddenArea, (void)startDay, (void)periodDay, (void)intervalDay;
-    (void)number, (void)rot;
+    const auto type = static_cast<CTerrainObject::eHIDDENLANDMARKTYPE>(hiddenType);
+    CTerrainObject* piece =
+        CreateTerrain(CTerrainObject::eTYPE::NORMAL, number, x, z, static_cast<float>(rot), true, type,
+                      static_cast<CTerrainObject::eHIDDENAREA>(hiddenArea));
+    if (piece != nullptr && type != CTerrainObject::eHIDDENLANDMARKTYPE::NONE)
+        piece->SetParamter(startDay, periodDay, intervalDay);
 }

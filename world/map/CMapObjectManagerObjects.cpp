@@ -187,8 +187,8 @@ void CMapObjectManager::MakeRoadLayers() {
 bool CMapObjectManager::IsNotRoadMap(std::int32_t x, std::int32_t y, bool bEnvCheck) const {
     if (bEnvCheck && InGrid(x, y) && GetMapObjectType(x, y) == eOBJTYPE::ENV) return true;
     if (GetMapObjectRailLandRef(x, y) != 0) return true;
-    // Bridge and tunnel ends (FindSpPoint) join this test with the terrain pieces.
-    return false;
+    // Bridge and tunnel ends take no roads.
+    return FindSpPoint(x, y).m_Type != CTerrainObject::eSPPOINTTYPE::NONE;
 }
 
 void CMapObjectManager::SetRoad(std::int32_t x, std::int32_t y, bool bEnvCheck) {

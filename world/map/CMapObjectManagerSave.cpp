@@ -1,6 +1,7 @@
 // The map section of the game save: every cell record, the road layer with a one-cell border,
 // the stations and the terrain pieces. Objects are not stored; staged loading rebuilds them.
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Tilemap.h"
 #include "game/CSceneManager.h"
 #include "world/map/CBlockCombine.h"
@@ -91,11 +92,31 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
                 bool bRoad = IsRoad(x, y);
                 stream.ReadorWrite(bRoad, type);
             }
-        // The stations' records and the terrain pieces' headers join here when they land.
+        // The stations' records join here when they land.
         std::int32_t staitions = 0;
         stream.ReadorWrite(staitions, type);
-        std::int32_t pieces = 0;
+        const std::vector<CTerrainObject*> list = TerrainList();
+        auto pieces = static_cast<std::int32_t>(list.size());
         stream.ReadorWrite(pieces, type);
+        for (CTerrainObject* piece : list) {
+            const engine::Transform& t = piece->GetTransform();
+            CTerrainObject::eTYPE kind = piece->Type();
+            std::int32_t number = piece->TerrainNo();
+            auto x = static_cast<std::int32_t>(t.Position().x);
+            auto y = static_cast<std::int32_t>(-t.Position().z);
+            const engine::Object* model = piece->TerrainObject();
+            float rot = (model != nullptr ? model->GetTransform() : t).EulerAngles().y;
+            CTerrainObject::eHIDDENLANDMARKTYPE hiddenType = piece->HiddenLandmarkType();
+            CTerrainObject::eHIDDENAREA hiddenArea = piece->HiddenArea();
+            CTerrainObject::ReadorWrite(stream, kind, type);
+            stream.ReadorWrite(number, type);
+            stream.ReadorWrite(x, type);
+            stream.ReadorWrite(y, type);
+            stream.ReadorWrite(rot, type);
+            CTerrainObject::ReadorWrite(stream, hiddenType, type);
+            CTerrainObject::ReadorWrite(stream, hiddenArea, type);
+            piece->SaveLoadParamter(stream, type);
+        }
         return;
     }
 
@@ -145,7 +166,33 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
     std::int32_t pieces = 0;
     stream.ReadorWriteCount(pieces, type, kPieceHeaderSize);
     if (stream.IsFailed()) return;
-    // Terrain pieces are re-created here (CreateTerrain without writing cells, then their
-    // record) once they land; until then a section that holds any cannot be taken back.
-    if (pieces != 0) stream.Fail();
+    // The cells already hold the pieces' rows and counts: the pieces are made without writing them.
+    ClearTerrain();
+    for (std::int32_t i = 0; i < pieces; ++i) {
+        CTerrainObject::eTYPE kind = CTerrainObject::eTYPE::NONE;
+        std::int32_t number = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        float rot = 0.0f;
+        auto hiddenType = CTerrainObject::eHIDDENLANDMARKTYPE::NONE;
+        auto hiddenArea = CTerrainObject::eHIDDENAREA::NONE;
+        CTerrainObject::ReadorWrite(stream, kind, type);
+        stream.ReadorWrite(number, type);
+        stream.ReadorWrite(x, type);
+        stream.ReadorWrite(y, type);
+        stream.ReadorWrite(rot, type);
+        CTerrainObject::ReadorWrite(stream, hiddenType, type);
+        CTerrainObject::ReadorWrite(stream, hiddenArea, type);
+        if (stream.IsFailed()) return;
+        CTerrainObject* piece = CreateTerrain(kind, number, x, y, rot, false, hiddenType, hiddenArea);
+        // A piece that cannot be re-created leaves its record unread: the section is refused.
+        if (piece == nullptr) {
+            stream.Fail();
+            return;
+        }
+        piece->SaveLoadParamter(stream, type);
+        if (stream.IsFailed()) return;
+        if (hiddenType == CTerrainObject::eHIDDENLANDMARKTYPE::EVENT)
+            piece->SetQuestionVisible(piece->DisplayDayNow() > 0);
+    }
 }
