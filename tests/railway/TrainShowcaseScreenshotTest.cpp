@@ -7,24 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PngCodec.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 TEST(TrainShowcaseScreenshotTest, TheCarsAreSeenInTheirLiveries) {
-    const std::string path = ::testing::TempDir() + "/train_showcase.png";
-    std::remove(path.c_str());
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + KELBRIN_BINARY +
-                            " --scene train_showcase --data-dir " + ::testing::TempDir() +
-                            "/train_showcase_data --frames 12 --screenshot 10 " + path;
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint8_t> px;
-    ASSERT_TRUE(engine::PngCodec::Decode(bytes, w, h, px));
+    const testsupport::Picture shot = testsupport::TakeScreenshot("--scene train_showcase", 12, 10);
+    ASSERT_TRUE(shot.ok) << shot.log;
+    const int w = shot.w;
+    const int h = shot.h;
+    const std::vector<std::uint8_t>& px = shot.px;
     // Count the livery colours: navy bodies, orange stripes, the Velmo train's yellow.
     int navy = 0;
     int orange = 0;
@@ -38,7 +30,6 @@ TEST(TrainShowcaseScreenshotTest, TheCarsAreSeenInTheirLiveries) {
     EXPECT_GT(navy, 2000);
     EXPECT_GT(orange, 200);
     EXPECT_GT(yellow, 50);
-    std::remove(path.c_str());
 }
 
 }  // namespace
