@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Url.h"
+#include "support/TempPath.h"
 
 using namespace engine;
 
@@ -17,9 +18,7 @@ namespace {
 class PlatformTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("kelbrin-platform-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testsupport::TempPath("platform");
         std::filesystem::remove_all(dir);
         Paths::SetRoot(dir);
         Prefs::Reload();
