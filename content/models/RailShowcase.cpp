@@ -4,17 +4,12 @@
 #include <memory>
 
 #include "content/models/RailModelKit.h"
+#include "content/scenes/ShowcaseStage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/WorldBend.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
@@ -88,31 +83,15 @@ void Ground() {
     b.Box({6.5f, 0.7f, -3.0f}, {7.0f, 1.4f, 4.2f}, {0.38f, 0.55f, 0.3f, 1});
     b.Box({6.5f, 1.6f, -2.6f}, {4.5f, 0.6f, 3.0f}, {0.42f, 0.58f, 0.33f, 1});
     b.Done();
-    Object* g = Object::Create("Ground");
-    g->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-    g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard"));
+    showcase::AddGround(mesh);
 }
 
 struct Register {
     Register() {
         Scenes::Register("rail_showcase", [](Scene&) {
             rail_links_tmp::State().Reset(kW, kH);
-            CSceneManager* scene = Object::Create("SceneManager")->AddComponent<CSceneManager>();
-            scene->InitScene(kW, kH);
-            Object* cam = Object::Create("Main Camera");
-            cam->SetTag("MainCamera");
-            auto* c = cam->AddComponent<Camera>();
-            c->SetBackgroundColor(kSky);
-            c->SetClipPlanes(0.3f, 200);
             // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
-            cam->GetTransform().SetPosition({6.5f, 16, -12.0f - 14.0f});
-            cam->GetTransform().SetRotation(Quat::Euler(45, 0, 0));
-            WorldBend::SetAmounts(-4, -4);
-            WorldBend::SetPivotObject(cam);
-            RenderSettings::SetAmbientColor({0.45f, 0.47f, 0.52f, 1});
-            Object* sun = Object::Create("Sun");
-            sun->AddComponent<Light>()->SetColor({1.0f, 0.96f, 0.88f, 1});
-            sun->GetTransform().SetRotation(Quat::Euler(50, -30, 0));
+            showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
             Ground();
             Object::Create("RailManager")->AddComponent<RM>();
             Object::Create("Showcase")->AddComponent<CRailShowcase>();
