@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sprites/SoftDot.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipPlayer.h"
@@ -30,21 +31,7 @@ using ID = CEffectManager::eEFTID;
 
 // A soft round dot, bright in the middle.
 std::shared_ptr<engine::Texture> SoftDot() {
-    static const std::shared_ptr<engine::Texture> texture = [] {
-        constexpr int SIZE = 32;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(SIZE * SIZE * 4), 255);
-        for (int y = 0; y < SIZE; ++y) {
-            for (int x = 0; x < SIZE; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2.0f - 1.0f;
-                const float dy = (static_cast<float>(y) + 0.5f) / SIZE * 2.0f - 1.0f;
-                const float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 2.0f, 0.0f, 1.0f);
-                rgba[static_cast<std::size_t>((y * SIZE + x) * 4 + 3)] =
-                    static_cast<std::uint8_t>(a * 255.0f);
-            }
-        }
-        return engine::Texture::FromPixels(SIZE, SIZE, std::move(rgba));
-    }();
-    return texture;
+    return sprites::SoftDot(2.0f);
 }
 
 std::shared_ptr<engine::Material> DotMaterial() {

@@ -1,5 +1,6 @@
 // The tap burst: a quick ring of soft orange and cream sparks in the firm's colours, drawn by a
 // camera of its own after the windows, so it shows over the dialogs and the loading screen.
+#include "content/sprites/SoftDot.h"
 #include "content/scenes/TapEffect.h"
 
 #include <algorithm>
@@ -28,22 +29,7 @@ constexpr float VIEW_HALF_HEIGHT = 9.6f;
 
 // A soft round dot, bright in the middle.
 std::shared_ptr<engine::Texture> SoftDot() {
-    static const std::shared_ptr<engine::Texture> texture = [] {
-        constexpr int SIZE = 32;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(SIZE * SIZE * 4), 255);
-        for (int y = 0; y < SIZE; ++y) {
-            for (int x = 0; x < SIZE; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / SIZE * 2.0f - 1.0f;
-                const float dy = (static_cast<float>(y) + 0.5f) / SIZE * 2.0f - 1.0f;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float a = std::clamp((1.0f - d) * 2.5f, 0.0f, 1.0f);
-                rgba[static_cast<std::size_t>((y * SIZE + x) * 4 + 3)] =
-                    static_cast<std::uint8_t>(a * 255.0f);
-            }
-        }
-        return engine::Texture::FromPixels(SIZE, SIZE, std::move(rgba));
-    }();
-    return texture;
+    return sprites::SoftDot(2.5f);
 }
 
 // Flat, unbent and always on top: the bursts belong to the screen, not to the map.
