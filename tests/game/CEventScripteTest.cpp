@@ -16,6 +16,9 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
 #include "world/map/CMapObjectManager.h"
+#include "world/map/CMapObjectParamData.h"
+#include "world/map/CObjectParam.h"
+#include "world/map/CRndMapParam.h"
 
 namespace {
 
@@ -262,7 +265,17 @@ class CEventScripteMapTest : public ::testing::Test {
         engine::Object::Create("GameManager")->AddComponent<CGameManager>();
         m_Scene = engine::Object::Create("SceneManager")->AddComponent<CSceneManager>();
         m_Scene->InitScene(32, 32);
-        m_Map = engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
+        for (std::int32_t i = 0; i < CMapObjectManagerDefs::OBJIDX_NUM; ++i) {
+            CObjectParamData row;
+            row.m_Idx = i;
+            row.m_ObjType =
+                i >= 4 && i <= 6 ? CMapObjectManager::eOBJTYPE::HOUSE : CMapObjectManager::eOBJTYPE::FACILITY;
+            m_Table.m_Param.push_back(row);
+        }
+        engine::Object* root = engine::Object::Create("MapObjectManager");
+        engine::Object::Create("MapObjectParamK", root)->AddComponent<CMapObjectParamData>()->m_ObjectParam =
+            &m_Table;
+        m_Map = root->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
         rail_links_tmp::State().Reset(32, 32);
         m_Map->Setup(false);
@@ -275,6 +288,7 @@ class CEventScripteMapTest : public ::testing::Test {
     CSceneManager* m_Scene = nullptr;
     CMapObjectManager* m_Map = nullptr;
     CRailManager* m_Rail = nullptr;
+    CObjectParam m_Table;
 };
 
 TEST_F(CEventScripteMapTest, OffsetsMoveRailsStopsAndCells) {
@@ -308,4 +322,23 @@ TEST_F(CEventScripteMapTest, ShippedScriptsRunToTheirEnd) {
             EXPECT_FALSE(log.Contains("script stopped")) << name;
         }
     }
+}
+
+TEST_F(CEventScripteMapTest, GenerationRunsTheAreaScriptsAtTheirBlocks) {
+    auto layout = std::make_shared<CRndMapParam>();
+    layout->m_Name = "map7_param";
+    CRndMapParamData start;
+    start.m_X = 0, start.m_Y = 3, start.m_Type1 = 100, start.m_TypePar1 = 1;
+    CRndMapParamData goal;
+    goal.m_X = 2, goal.m_Y = 0, goal.m_Type1 = 200, goal.m_TypePar1 = 1;
+    layout->m_Param = {start, goal};
+    CRndMapParam::Mutable()["map7_param"] = layout;
+    CSceneManager::RndSetup(3);
+    m_Map->GenerateRandomMap(0, 7, 0, 0, 1);
+    CRndMapParam::Mutable().erase("map7_param");
+    // START_00 at block (0, 3), GOAL_01 at block (2, 0), SETTING_00 over the whole map.
+    EXPECT_NE(m_Rail->GetRailNode(0, 28, 1, 28), nullptr);
+    EXPECT_NE(m_Rail->GetRailNode(6, 28, 7, 28), nullptr);
+    EXPECT_NE(m_Rail->GetRailNode(19, 2, 19, 3), nullptr);
+    EXPECT_EQ(m_Map->GetMapObjectIdx(10, 18), static_cast<std::int32_t>(CMapObjectManager::eOBJIDX::HOUSE_0));
 }
