@@ -59,6 +59,8 @@ TEST_F(CMapObjectManagerGenerateTest, TheDefaultDepotHoldsOnlyThePassengerTrains
     map->m_TrainPassengerMin = map->m_TrainPassengerMax = 3;
     // Start in the last block column: its depot goes left whatever the draw.
     SetLayout({LayoutRow(3, 5, {{100, 1}}), LayoutRow(1, 0, {{200, 1}}), LayoutRow(0, 2, {{350, 1}})});
+    // Area scripts that do not exist, so that only the depots lay rails.
+    manager->RandMapScripteTbl = {99, 99, 99};
     Generate();
     EXPECT_EQ(Mark(3, 5), eRNDMAPOBJ::START);
     EXPECT_EQ(Mark(2, 5), eRNDMAPOBJ::TRAINBASE0);

@@ -3,7 +3,10 @@
 // finished. Every draw comes from the shared seeded generator in a fixed order, so one seed
 // always gives one map.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "game/CEventScripte.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "world/map/CBlockCombine.h"
@@ -33,6 +36,23 @@ const CRndMapParamData* PickArea(const CRndMapParam& layout, eRNDMAPOBJ code) {
     if (rows.empty()) return nullptr;
     const std::int32_t pick = CSceneManager::RndRange(0, static_cast<std::int32_t>(rows.size()));
     return rows[static_cast<std::size_t>(pick)];
+}
+
+// "START_08": the number in at least two digits.
+std::string MapScriptName(const char* prefix, std::int32_t no) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(no));
+    return prefix + std::string(digits);
+}
+
+// One map script, run to its end (or its first wait) in a single update.
+void RunMapScript(const std::string& name, std::int32_t ofsX, std::int32_t ofsY) {
+    CEventScripte script;
+    if (!script.Load(name)) return;
+    script.SetSettingOfs(ofsX, ofsY);
+    script.Start();
+    script.Update();
+    script.Free();
 }
 
 }  // namespace
@@ -167,8 +187,7 @@ void CMapObjectManager::GenerateStart(const CRndMapParam& layout, std::int32_t p
     };
     mark(row->m_X, row->m_Y, eRNDMAPOBJ::START);
     if (patern == -1) patern = RandMapScripteTbl[static_cast<std::size_t>(CSceneManager::RndRange(0, 3))];
-    // The script "START_{patern:02}" runs here at cell offset (8 m_X, 8 m_Y) with the map scripts.
-    (void)patern;
+    RunMapScript(MapScriptName("START_", patern), 8 * row->m_X, 8 * row->m_Y);
 
     const CMapSettingParamData* map = MapRow();
     if (map == nullptr || !map->m_bDefaultTrainBase) return;
@@ -192,13 +211,12 @@ void CMapObjectManager::GenerateGoal(const CRndMapParam& layout, std::int32_t pa
     if (row->m_X < blocksW && b >= 0 && b < static_cast<std::int32_t>(marks.size()))
         marks[static_cast<std::size_t>(b)] = eRNDMAPOBJ::GOAL;
     if (patern == -1) patern = RandMapScripteTbl[static_cast<std::size_t>(CSceneManager::RndRange(0, 3))];
-    // The script "GOAL_{patern:02}" runs here at cell offset (8 m_X, 8 m_Y) with the map scripts.
-    (void)patern;
+    RunMapScript(MapScriptName("GOAL_", patern), 8 * row->m_X, 8 * row->m_Y);
 }
 
 void CMapObjectManager::GenerateSettingScrite(std::int32_t no) {
     if (no == -1) return;
-    // The script "SETTING_{no:02}" runs here at cell offset (0, 0) with the map scripts.
+    RunMapScript(MapScriptName("SETTING_", no), 0, 0);
 }
 
 std::int32_t CMapObjectManager::PassengerTrainNum() const {
