@@ -1,5 +1,6 @@
 // The planning grid: one line per cell border on the ground, rebuilt without leaks, hidden
-// until shown; the run-time mesh helper's index lists; the number colour table.
+// until shown; the run-time mesh helper's index lists; the debug tile digits; the number
+// colour table.
 #include "world/map/CGrid.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Tilemap.h"
 #include "game/ContentLoader.h"
+#include "world/map/CDebugTileMap.h"
+#include "world/map/CMapObjectManager.h"
 #include "world/map/CMesh.h"
 #include "world/map/ColorArray.h"
 
@@ -120,6 +124,39 @@ TEST_F(CGridTest, MeshClearHidesVerticesAtTheNextUpload) {
         EXPECT_EQ(c.a, 0.0f);
     m->Dispose();
     EXPECT_FALSE(m_Object->GetComponent<engine::MeshFilter>()->SharedMesh());
+}
+
+TEST(CDebugTileMapTest, RailLandDigitsSitOnTheirCellsAndClearHides) {
+    engine::Engine::Reset();
+    auto* objects = Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
+    objects->CreateObjectArray(4, 2);
+    objects->AddMapObjectRailLandRef(1, 0, 5);
+    objects->AddMapObjectRailLandRef(2, 0, 10);
+    objects->AddMapObjectRailLandRef(3, 1, CMapObjectManager::TUNNEL_LAND_REF);
+    auto* debug = Object::Create("DebugTileMap")->AddComponent<CDebugTileMap>();
+    for (int d = 0; d < 10; ++d)
+        debug->m_TileNums.push_back(std::make_shared<engine::Tile>());
+    engine::Engine::Frame(1.0f / 30);
+    engine::Tilemap* map = debug->Tilemap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->GetObject().ActiveSelf());
+    EXPECT_TRUE(Near(map->GetObject().GetTransform().Position(), {0, 0, -1}));
+
+    debug->SetupRailLandRef();
+    EXPECT_TRUE(map->GetObject().ActiveSelf());
+    EXPECT_EQ(map->TileCount(), 8u);
+    EXPECT_EQ(map->GetTile(0, 0), debug->m_TileNums[0]);
+    EXPECT_EQ(map->GetTile(1, 0), debug->m_TileNums[5]);
+    EXPECT_EQ(map->GetTile(2, 0), debug->m_TileNums[0]);   // 10 to 99 show 0
+    EXPECT_EQ(map->GetTile(3, -1), debug->m_TileNums[9]);  // tunnel land
+    debug->Clear();
+    EXPECT_EQ(map->TileCount(), 0u);
+    EXPECT_FALSE(map->GetObject().ActiveSelf());
+    // Without tiles from the scene the cells stay empty rather than reading past the list.
+    debug->m_TileObjs.clear();
+    debug->SetupObject();
+    EXPECT_EQ(map->TileCount(), 0u);
+    engine::Engine::Reset();
 }
 
 std::span<const std::uint8_t> Bytes(std::string_view s) {
