@@ -9,13 +9,11 @@ std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
 }
-bool g_Quiet = false;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : Captures())
         c->m_Lines.push_back({level, std::string(text)});
-    if (g_Quiet && level == LogLevel::Info) return;
     std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
                  text.data());
 }
@@ -26,10 +24,6 @@ void Log::Info(std::string_view text) {
 void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
-void Log::SetQuiet(bool quiet) {
-    g_Quiet = quiet;
-}
-
 LogCapture::LogCapture() {
     Captures().push_back(this);
 }

@@ -17,8 +17,6 @@ class Log {
   public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
-    // Silences stderr output (the headless driver keeps stdout and stderr readable).
-    static void SetQuiet(bool quiet);
 
   private:
     static void Write(LogLevel level, std::string_view text);
