@@ -1,36 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/RunGame.h"
 #include "support/TempPath.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result Guard(const fs::path& tree) {
-    const std::string cmd =
-        std::string(KELBRIN_SOURCE_DIR) + "/scripts/layer-guard '" + tree.string() + "' 2>&1";
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+testsupport::RunResult Guard(const fs::path& tree) {
+    return testsupport::RunCommand(std::string(KELBRIN_SOURCE_DIR) + "/scripts/layer-guard '" +
+                                   tree.string() + "' 2>&1");
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -39,7 +22,7 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 TEST(LayerGuard, PassesOnTheTree) {
-    const Result r = Guard(KELBRIN_SOURCE_DIR);
+    const testsupport::RunResult r = Guard(KELBRIN_SOURCE_DIR);
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
@@ -66,7 +49,7 @@ TEST(LayerGuard, NamesEachIncludeThatReachesUp) {
         const fs::path tree = testsupport::TempPath("tree");
         fs::remove_all(tree);
         Write(tree / c.file, c.text);
-        const Result r = Guard(tree);
+        const testsupport::RunResult r = Guard(tree);
         EXPECT_EQ(r.code, c.fails ? 1 : 0) << c.file << ": " << r.out;
         if (c.fails) {
             EXPECT_NE(r.out.find(std::string(c.file) + ":1 includes"), std::string::npos) << r.out;
