@@ -41,8 +41,9 @@ constexpr CSceneManager::eSTEP StepOf(std::int32_t no) {
     return static_cast<CSceneManager::eSTEP>(no);
 }
 
-// A step that waits until the failed set-up has handed the game back to the menu.
+// Steps of a failed set-up: the player reads why, then the game goes back to the menu.
 constexpr std::int32_t kSetupFailed = 900;
+constexpr std::int32_t kSetupFailedLeft = 901;
 
 bool DialogRunning() {
     const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
@@ -93,10 +94,15 @@ void LogMode(CSceneManager::eMODE mode) {
     engine::Log::Info(std::string("scene mode ") + ModeName(mode));
 }
 
-// A set-up that cannot go on (a map number outside the table, a damaged save) returns
-// to the menu instead of running a game on undefined data.
+// A set-up that cannot go on (a map number outside the table, a damaged save) tells the
+// player, as an unreadable save does, instead of running a game on undefined data.
 void AbandonSetup() {
     if (CNowLoading* loading = CNowLoading::Instance()) loading->Close();
+    OpenDialog(CGIndCommonDialog::eTYPE::NORMAL, CGIndCommonDialog::eFLAG::NONE,
+               GameTables::Get().m_StringParam.GetString(CStringParam::eSTRING::BROKEN_SAVEDATA_TEXT), false);
+}
+
+void ReturnToMenu() {
     if (CGameManager* game = CGameManager::Instance())
         game->SetGameStatus(CGameManager::eGAMESTATUS::MENU, CGameManager::eOUTGAMEMENUOPENTYPE::RETURNMENU);
 }
@@ -373,6 +379,11 @@ void CSceneManager::UpdateLoad() {
         case 4:
             if (CNowLoading* loading = CNowLoading::Instance()) loading->Close();
             SetMode(eMODE::INIT, eSTEP::INIT, false, false);
+            break;
+        case kSetupFailed:
+            if (DialogRunning()) return;
+            ReturnToMenu();
+            m_SubStep = StepOf(kSetupFailedLeft);
             break;
         default:
             break;

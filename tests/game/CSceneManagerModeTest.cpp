@@ -223,12 +223,46 @@ TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
     EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::NONE);
 }
 
-TEST_F(CSceneManagerModeTest, UnknownMapReturnsToTheMenu) {
+// A set-up that cannot go on says so on the common dialog, and goes to the menu once the
+// player has closed it.
+TEST_F(CSceneManagerModeTest, FailedSetupTellsThePlayerThenReturnsToTheMenu) {
     Build(true);
     Frames(10);
-    scene->InitGame(1, 99, {});
-    Frames(3);
-    EXPECT_EQ(CGameManager::Instance()->NextGameStatusValue(), CGameManager::eGAMESTATUS::MENU);
+    StartService(0, 31);
+    std::vector<std::uint8_t> cut = scene->SaveGameData();
+    cut.resize(cut.size() / 2);  // the header reads, the rest does not
+    scene->ExitScene();
+    struct Case {
+        const char* name;
+        std::int32_t map;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"unknown map", 99, {}},
+        {"unreadable save", 0, std::vector<std::uint8_t>(12, 0xEE)},
+        {"cut save", 0, cut},
+    };
+    const std::string text =
+        GameTables::Get().m_StringParam.GetString(CStringParam::eSTRING::BROKEN_SAVEDATA_TEXT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameManager* game = CGameManager::Instance();
+        scene->InitGame(1, c.map, c.bytes);
+        Frames(5);
+        CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+        ASSERT_TRUE(dialog->IsRuning());
+        EXPECT_EQ(dialog->m_CurrentDialog.Get(),
+                  dialog->m_DialogObjects[static_cast<std::size_t>(CGIndCommonDialog::eTYPE::NORMAL)].Get());
+        ASSERT_TRUE(dialog->m_CurrentDialog->m_Text);
+        EXPECT_EQ(dialog->m_CurrentDialog->m_Text->GetText(), text);
+        EXPECT_EQ(game->NextGameStatusValue(), CGameManager::eGAMESTATUS::NONE) << "waits for the player";
+        dialog->Close();
+        Frames(2);
+        EXPECT_EQ(game->NextGameStatusValue(), CGameManager::eGAMESTATUS::MENU);
+        engine::Engine::Reset();
+        Build(true);
+        Frames(10);
+    }
 }
 
 TEST_F(CSceneManagerModeTest, TutorialRule) {
