@@ -127,6 +127,20 @@ TEST_F(CSceneManagerTest, SeasonsLightAndPassingTimes) {
     EXPECT_TRUE(CSceneManager::IsTimeOver(2, 3, 94));
     EXPECT_TRUE(CSceneManager::IsTimeOver(36.0f, 36.5f, 35.9f));
     EXPECT_FALSE(CSceneManager::IsTimeOver(36.0f, 35.9f, 35.0f));
+    // A step over midnight passes the end of the old day as well as the start of the new.
+    const struct {
+        float check, time, old;
+        bool passed;
+    } steps[] = {
+        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true}, {0.0f, 0.5f, 94.5f, true},
+        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false}, {94.0f, 0.5f, 94.5f, false},
+        {50.0f, 0.5f, 94.5f, false}, {95.5f, 95.9f, 95.0f, true}, {95.0f, 95.9f, 95.1f, false},
+    };
+    for (const auto& st : steps)
+        EXPECT_EQ(CSceneManager::IsTimeOver(st.check, st.time, st.old), st.passed)
+            << st.check << " from " << st.old << " to " << st.time;
+    EXPECT_TRUE(CSceneManager::IsTimeOver(95, 1, 94));
+    EXPECT_FALSE(CSceneManager::IsTimeOver(93, 1, 94));
 }
 
 TEST_F(CSceneManagerTest, CountersAndSpeeds) {
