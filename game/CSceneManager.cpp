@@ -31,6 +31,7 @@ void CSceneManager::Awake() {
     m_PrevDayCostArray.fill(0);
     m_DelayEffectList.clear();
     m_Random = lib::Random(engine::Random::Range(INT_MIN, INT_MAX));
+    m_DefaultShader = engine::Shader::Find("Standard");
 }
 
 void CSceneManager::Start() {
@@ -74,6 +75,11 @@ const CPaymentParam& CSceneManager::PaymentParam() {
 }
 const CRailTaxParam& CSceneManager::RailTaxParam() {
     return GameTables::Get().m_RailTaxParam;
+}
+std::shared_ptr<const engine::Shader> CSceneManager::DefaultShader() {
+    const CSceneManager* const self = Instance();
+    if (self != nullptr && self->m_DefaultShader) return self->m_DefaultShader;
+    return engine::Shader::Find("Standard");
 }
 const CCalcParam& CSceneManager::CityLvupParam() {
     return GameTables::Get().m_CityLvupParam;

@@ -183,7 +183,7 @@ void CRailManager::LinkUpdateTmpRevenu() const {}
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {
     if (!m_RailMaterial) return;
-    const auto shader = bStencil ? m_RailShader : engine::Shader::Find("Standard");
+    const auto shader = bStencil ? m_RailShader : CSceneManager::DefaultShader();
     if (shader) m_RailMaterial->SetShader(shader);
 }
 

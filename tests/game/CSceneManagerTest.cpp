@@ -3,9 +3,11 @@
 #include <climits>
 #include <vector>
 
+#include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "game/CSystemData.h"
 #include "tests/game/GameFixture.h"
+#include "world/map/ColorArray.h"
 
 namespace {
 
@@ -62,6 +64,18 @@ TEST_F(CSceneManagerTest, SettlesAWorkedDay) {
         EXPECT_EQ(scene->GetDayCost(static_cast<eCOST>(s)), 0);
     EXPECT_FLOAT_EQ(CSceneManager::Mission()->GetStatistics(CMissionParam::eTYPE::REVENUE_TOTAL), 2350.0f);
     EXPECT_FLOAT_EQ(CSceneManager::Mission()->GetStatistics(CMissionParam::eTYPE::PAYMENT_TOTAL), -9390.0f);
+}
+
+// The shared objects other parts reach through the managers' static accessors.
+TEST_F(CSceneManagerTest, StaticAccessorsHandOnTheSharedObjects) {
+    ASSERT_NE(CSceneManager::DefaultShader(), nullptr);
+    EXPECT_EQ(CSceneManager::DefaultShader(), engine::Shader::Find("Standard"));
+    ColorArray& colors = ColorArray::MutableUINumberColorParam();
+    const ColorArray saved = colors;
+    colors.colors = {{0, 1, 0, 1}, {1, 0, 0, 1}};
+    EXPECT_EQ(&CGameManager::UINumberColorParam(), &ColorArray::UINumberColorParam());
+    EXPECT_FLOAT_EQ(CGameManager::UINumberColorParam().Item(1).r, 1.0f);
+    colors = saved;
 }
 
 TEST_F(CSceneManagerTest, EmptyDayBalancesToZero) {
