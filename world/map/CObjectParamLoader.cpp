@@ -131,16 +131,9 @@ bool Parse(std::span<const std::uint8_t> bytes, std::string_view file, CObjectPa
 }
 
 void Register() {
-    ContentLoader::Register(FILE_NAME,
-                            [](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                                CObjectParam table;
-                                if (!Parse(bytes, FILE_NAME, table, error)) return false;
-                                rows = table.m_Param.size();
-                                CObjectParam::MutableLoaded() = std::move(table);
-                                return true;
-                            });
+    ContentLoader::RegisterTable<CObjectParam>(FILE_NAME, CObjectParam::Mutable, Parse);
     ContentLoader::RegisterCheck([](std::string& error) {
-        const auto& rows = CObjectParam::Loaded().m_Param;
+        const auto& rows = CObjectParam::Get().m_Param;
         for (std::size_t i = 0; i < rows.size(); ++i)
             for (const auto& name : rows[i].m_PrefabNameArray)
                 if (!engine::Templates::Has(name)) {
