@@ -24,7 +24,7 @@ namespace {
 // The object table as the cells see it: the scene's, else the loaded one.
 const CObjectParam& Table() {
     if (const CMapObjectManager* manager = CMapObjectManager::Instance()) return manager->ObjectParam();
-    return CObjectParam::Loaded();
+    return CObjectParam::Get();
 }
 
 constexpr std::int32_t kJitter = 2500;
@@ -258,7 +258,7 @@ void CMapObjectManager::SetMapObjectParamData(CMapObjectParamData* data) {
 const CObjectParam& CMapObjectManager::ObjectParam() const {
     if (const CMapObjectParamData* data = m_MapObjectParamData.Get())
         if (data->m_ObjectParam != nullptr) return *data->m_ObjectParam;
-    return CObjectParam::Loaded();
+    return CObjectParam::Get();
 }
 
 void CMapObjectManager::CreateObjectArray(std::int32_t width, std::int32_t height) {
