@@ -317,7 +317,7 @@ void BuildDialog(Object& canvas, CGIndManager& manager) {
             WirePanel(*dialog, static_cast<eTYPE>(i), *panelObject);
             if (auto* panel = panelObject->GetComponent<CGIndCommonDialogBase>()) {
                 panel->m_DefaultTitleId = static_cast<std::int32_t>(p.title);
-                panel->m_DefaultTitle = "お知らせ";
+                if (p.title == S::NONE) panel->m_DefaultTitle = "お知らせ";
             }
         }
     }
