@@ -1,5 +1,6 @@
 // The game save: one record routine walks the whole payload for writing and reading.
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "game/CSceneManager.h"
@@ -50,7 +51,16 @@ void CSceneManager::SaveReadorWrite(CMemoryStream& stream, const eTYPE type, boo
     // The key code is tested by the callers before the bytes reach here; on reading it is dropped.
     std::int32_t keyCode = CSystemData::KEYCODE;
     stream.ReadorWrite(keyCode, type);
-    stream.ReadorWrite(m_Ver, type);
+    // Only the layout this game writes is read: another version's bytes would be taken for
+    // the wrong fields. The file itself is left alone.
+    std::int32_t ver = m_Ver;
+    stream.ReadorWrite(ver, type);
+    if (type == eTYPE::READ && !stream.IsFailed() && ver != VERSION) {
+        engine::Log::Error("CSceneManager: the game save has version " + std::to_string(ver) + ", not " +
+                           std::to_string(VERSION));
+        stream.Fail();
+        return;
+    }
     SaveReadorWriteScene(stream, type);
     stream.ReadorWrite(m_ATSNum, type);
     stream.ReadorWrite(m_SeasonDayOfs, type);

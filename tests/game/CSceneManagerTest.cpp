@@ -290,6 +290,21 @@ TEST_F(CSceneManagerTest, SaveHeaderAndSceneBlockRoundTrip) {
     EXPECT_EQ(scene->SaveGameData(), bytes);
 }
 
+// A save of another version is refused whole, and this game goes on writing its own version.
+TEST_F(CSceneManagerTest, SavesOfAnotherVersionAreRefused) {
+    CRailManager::Instance()->Setup(false);
+    CMapObjectManager::Instance()->Setup(false);
+    const std::vector<std::uint8_t> good = scene->SaveGameData();
+    for (const std::int32_t ver : {CSceneManager::VERSION - 1, CSceneManager::VERSION + 1, -7}) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ver) >> (8 * i));
+        EXPECT_FALSE(scene->LoadData(bytes)) << ver;
+        EXPECT_EQ(scene->SaveGameData()[4], static_cast<std::uint8_t>(CSceneManager::VERSION)) << ver;
+    }
+    EXPECT_TRUE(scene->LoadData(good));
+}
+
 TEST_F(CSceneManagerTest, DamagedSavesAreRefused) {
     const std::vector<std::uint8_t> good = scene->SaveGameData();
     EXPECT_FALSE(scene->LoadData(std::span(good).first(good.size() - 1)));
