@@ -146,8 +146,8 @@ TEST_F(CSceneManagerTest, SeasonsLightAndPassingTimes) {
         float check, time, old;
         bool passed;
     } steps[] = {
-        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true}, {0.0f, 0.5f, 94.5f, true},
-        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false}, {94.0f, 0.5f, 94.5f, false},
+        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true},  {0.0f, 0.5f, 94.5f, true},
+        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false},  {94.0f, 0.5f, 94.5f, false},
         {50.0f, 0.5f, 94.5f, false}, {95.5f, 95.9f, 95.0f, true}, {95.0f, 95.9f, 95.1f, false},
     };
     for (const auto& st : steps)
@@ -298,7 +298,8 @@ TEST_F(CSceneManagerTest, SavesOfAnotherVersionAreRefused) {
     for (const std::int32_t ver : {CSceneManager::VERSION - 1, CSceneManager::VERSION + 1, -7}) {
         std::vector<std::uint8_t> bytes = good;
         for (int i = 0; i < 4; ++i)
-            bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ver) >> (8 * i));
+            bytes[4 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(ver) >> (8 * i));
         EXPECT_FALSE(scene->LoadData(bytes)) << ver;
         EXPECT_EQ(scene->SaveGameData()[4], static_cast<std::uint8_t>(CSceneManager::VERSION)) << ver;
     }

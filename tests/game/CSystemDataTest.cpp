@@ -196,7 +196,8 @@ TEST_F(CSystemDataTest, OutOfRangeOptionsAndBoolBytesAreTamed) {
     const Bytes good = Filled().SaveData();
     const auto put32 = [](Bytes& b, std::size_t at, std::int32_t v) {
         for (int i = 0; i < 4; ++i)
-            b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+            b[at + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
     };
     const struct {
         std::int32_t se, bgm, voice, quality;

@@ -57,7 +57,8 @@ class GameSaveIdentity : public ::testing::Test {
             if (scene != nullptr && scene->Mode() == eMODE::SERVICE &&
                 scene->SubStep() == CSceneManager::eSTEP::MAIN)
                 return true;
-            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog(); dialog != nullptr && dialog->IsRuning())
+            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+                dialog != nullptr && dialog->IsRuning())
                 dialog->Close();
             Frame();
         }
