@@ -131,6 +131,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
         std::int32_t m_Day = 0;
         float m_DayTime = 0;
         std::int32_t m_Money = 0;
+        // The one walk of the header, for the game save, the slot lists and the tests.
+        void ReadorWrite(CMemoryStream& stream, CMemoryStream::eTYPE type);
     };
 
     // One pending effect that appears after a delay of game time. The ids are those of the

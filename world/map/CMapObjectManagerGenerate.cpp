@@ -171,8 +171,8 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
         rail->SetupDontDestroyNode();
         rail->SetupDefaultRailStopList();
     }
-    // Stations the rails reach open (UpdateUnopenedStaition) and catchments are computed
-    // (UpdateStaitionMapObjectIdx) here when the stations land.
+    UpdateUnopenedStaition();
+    UpdateStaitionMapObjectIdx();
     UpdateObjectBlockCombine();
     if (CRailManager* rail = CRailManager::Instance())
         if (CBlockCombine* combine = rail->BlockCombineRail()) combine->Combain(-1, false);

@@ -15,8 +15,6 @@ using eOBJIDX = CMapObjectManagerDefs::eOBJIDX;
 namespace {
 
 constexpr std::int32_t kCellRecordSize = 20;
-// Kind and axis ahead of each station record.
-constexpr std::int32_t kStaitionHeaderSize = 8;
 constexpr std::int32_t kPieceHeaderSize = 28;
 constexpr std::int32_t kJitter = 2500;
 
@@ -58,7 +56,7 @@ bool CMapObjectManager::CMapObject::Load(CMemoryStream& stream, const std::int32
         m_Y = static_cast<std::int16_t>(index / width);
     }
     if (stream.IsFailed()) return false;
-    const CObjectParam& table = manager != nullptr ? manager->ObjectParam() : CObjectParam::Loaded();
+    const CObjectParam& table = manager != nullptr ? manager->ObjectParam() : CObjectParam::Get();
     const bool ok = [&] {
         if (m_ObjIdx < -1 || m_ObjIdx >= static_cast<std::int32_t>(table.m_Param.size())) return false;
         if (m_RailLandRef < 0 || m_PassengerNum < 0 || m_PrefabNo < 0) return false;
@@ -106,9 +104,7 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
                 bool bRoad = IsRoad(x, y);
                 stream.ReadorWrite(bRoad, type);
             }
-        // The stations' records join here when they land.
-        std::int32_t staitions = 0;
-        stream.ReadorWrite(staitions, type);
+        WriteStaitions(stream, type);
         const std::vector<CTerrainObject*> list = TerrainList();
         auto pieces = static_cast<std::int32_t>(list.size());
         stream.ReadorWrite(pieces, type);
@@ -169,15 +165,7 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
             if (bRoad) PaintRoad(x, y);
         }
 
-    std::int32_t staitions = 0;
-    stream.ReadorWriteCount(staitions, type, kStaitionHeaderSize);
-    if (stream.IsFailed()) return;
-    // Stations are read here (CreateStaitionGameObject, the record, the second set-up step)
-    // once they land; until then a section that holds any cannot be taken back.
-    if (staitions != 0) {
-        stream.Fail();
-        return;
-    }
+    if (!ReadStaitions(stream)) return;
     std::int32_t pieces = 0;
     stream.ReadorWriteCount(pieces, type, kPieceHeaderSize);
     if (stream.IsFailed()) return;

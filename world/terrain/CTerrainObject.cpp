@@ -24,7 +24,7 @@ bool Near(float a, float b) {
 
 const CObjectParamData* Row(std::int32_t idx) {
     const CMapObjectManager* map = CMapObjectManager::Instance();
-    const CObjectParam& table = map != nullptr ? map->ObjectParam() : CObjectParam::Loaded();
+    const CObjectParam& table = map != nullptr ? map->ObjectParam() : CObjectParam::Get();
     if (idx < 0 || idx >= static_cast<std::int32_t>(table.m_Param.size())) return nullptr;
     return &table.m_Param[static_cast<std::size_t>(idx)];
 }
