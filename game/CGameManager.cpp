@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "foundation/audio/CSoundManager.h"
 #include "foundation/save/CSaveLoad.h"
 #include "game/CSceneLoader.h"
 #include "game/CSceneManager.h"
@@ -17,7 +18,6 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "world/map/ColorArray.h"
-#include "foundation/audio/CSoundManager.h"
 
 namespace {
 
