@@ -17,7 +17,7 @@ inline constexpr engine::Color GreyDark{0.337f, 0.388f, 0.475f, 1.0f};
 inline constexpr engine::Color Red{0.784f, 0.216f, 0.176f, 1.0f};    // warnings
 inline constexpr engine::Color Green{0.180f, 0.545f, 0.404f, 1.0f};  // missions, records
 inline constexpr engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr engine::Color Dim{0.0f, 0.0f, 0.0f, 0.5f};  // behind modal windows
+inline constexpr engine::Color Dim{0.0f, 0.0f, 0.0f, 0.5f};       // behind modal windows
 inline constexpr engine::Color Steel{0.66f, 0.68f, 0.72f, 1.0f};  // rails, buffers, couplings
 inline constexpr engine::Color Sky{0.62f, 0.78f, 0.93f, 1.0f};    // the clear colour of the stages
 
