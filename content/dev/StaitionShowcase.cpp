@@ -2,7 +2,8 @@
 // Along an east-west line a small, a big and a cargo station on the south side; along a
 // north-south line the start station to the west and the goal station to the east, so
 // both axes and all four turns are on screen.
-#include "content/scenes/ShowcaseStage.h"
+#include "content/SceneRegistration.h"
+#include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -66,17 +67,13 @@ class CStaitionShowcase : public Component {
     bool m_bDone = false;
 };
 
-struct Register {
-    Register() {
-        Scenes::Register("staition_showcase", [](Scene&) {
-            rail_links_tmp::State().Reset(kW, kH);
-            showcase::BuildStage(kW, kH, {6.5f, 12, -8.0f - 12.0f}, kSky);
-            showcase::AddGrassGround(kW, kH);
-            Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
-            Object::Create("RailManager")->AddComponent<RM>();
-            Object::Create("Showcase")->AddComponent<CStaitionShowcase>();
-        });
-    }
-} g_Register;
+const content::SceneRegistration g_StaitionShowcase("staition_showcase", [](Scene&) {
+    rail_links_tmp::State().Reset(kW, kH);
+    showcase::BuildStage(kW, kH, {6.5f, 12, -8.0f - 12.0f}, kSky);
+    showcase::AddGrassGround(kW, kH);
+    Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
+    Object::Create("RailManager")->AddComponent<RM>();
+    Object::Create("Showcase")->AddComponent<CStaitionShowcase>();
+});
 
 }  // namespace
