@@ -25,6 +25,8 @@ class CMissionParam;
 class CNaviParam;
 class CRailTaxParam;
 class CBuildMatBuyNumParam;
+class CLvupParam;
+class CLvupPassengerPointParam;
 class CMapSettingParam;
 struct CMapSettingParamData;
 
@@ -160,6 +162,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     static const CRailTaxParam& RailTaxParam();
     static const CCalcParam& CityLvupParam();
     static const CBuildMatBuyNumParam& BuildMatBuyNumParams();
+    static const CLvupParam& LvupParam();
+    static const CLvupPassengerPointParam& LvupPassengerPointParam();
     static const CRankParam& ATSRankParam();
     static const CRankParam& BuildRankParam();
     static const CRankParam& CongestionRankParam();
