@@ -61,7 +61,8 @@ std::vector<CTrainBase*> MakeTrain(TT type, std::int32_t id, const char* prefix,
     for (std::int32_t no = 0; no < cars; ++no) {
         Object* o = Templates::Instantiate(std::string(prefix) + std::to_string(no));
         if (o == nullptr) return train;
-        CTrainBase* car = o->AddComponent<CTrainBase>();
+        CTrainBase* car = o->GetComponent<CTrainBase>();
+        if (car == nullptr) return train;
         car->Setup(id, type, cars, no == 0 ? CTrainBase::eVEHICLETYPE::TOP : CTrainBase::eVEHICLETYPE::TOW,
                    no, no, x, y, nx, ny, -1, no == 0 ? nullptr : train[0]);
         train.push_back(car);
