@@ -87,6 +87,14 @@ const CCalcParam& CSceneManager::CityLvupParam() {
 const CBuildMatBuyNumParam& CSceneManager::BuildMatBuyNumParams() {
     return GameTables::Get().m_BuildMatBuyNumParam;
 }
+
+const CLvupParam& CSceneManager::LvupParam() {
+    return GameTables::Get().m_LvupParam;
+}
+
+const CLvupPassengerPointParam& CSceneManager::LvupPassengerPointParam() {
+    return GameTables::Get().m_LvupPassengerPointParam;
+}
 const CRankParam& CSceneManager::ATSRankParam() {
     return GameTables::Get().m_ATSRankParam;
 }

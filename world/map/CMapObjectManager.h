@@ -243,12 +243,12 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     // --- stations (CMapObjectManagerStaition.cpp); the manager owns the station list
     enum class eUNOPENDEDSTAITIONRESULT : std::int32_t { NONE = -1, NORMAL = 0, GOAL = 1 };
     // May a station of the kind stand on (sx, sy) beside rail cell (rx, ry).
-    bool IsCreateStaition(CStaitionDefs::eTYPE type, std::int32_t rx, std::int32_t ry, std::int32_t sx, std::int32_t sy,
-                          bool bExtenstion) const;
+    bool IsCreateStaition(CStaitionDefs::eTYPE type, std::int32_t rx, std::int32_t ry, std::int32_t sx,
+                          std::int32_t sy, bool bExtenstion) const;
     // The new station, or null when the rail cell is not one straight step from (sx, sy).
-    CStaition* CreateStaition(CStaitionDefs::eTYPE type, bool bOpen, std::int32_t no, std::int32_t rx, std::int32_t ry,
-                              std::int32_t sx, std::int32_t sy, bool bCost, bool bUpdateMapIdx, bool bVStepDumy,
-                              bool bPurchase, bool bInit);
+    CStaition* CreateStaition(CStaitionDefs::eTYPE type, bool bOpen, std::int32_t no, std::int32_t rx,
+                              std::int32_t ry, std::int32_t sx, std::int32_t sy, bool bCost,
+                              bool bUpdateMapIdx, bool bVStepDumy, bool bPurchase, bool bInit);
     // The kind's template under the manager, or a bare "VStepDumyStaition" for a dummy.
     CStaition* CreateStaitionGameObject(CStaitionDefs::eTYPE type, bool bVStepDumy);
     std::int32_t CalcStaitionLevel(std::int32_t sx, std::int32_t sy) const;
