@@ -15,6 +15,7 @@
 class CSystemData;
 class CStringParam;
 class CCalcParam;
+class CMenuNaviParam;
 
 class CGameManager : public lib::Singleton<CGameManager> {
   public:
@@ -43,6 +44,8 @@ class CGameManager : public lib::Singleton<CGameManager> {
     static eGAMESTATUS GameStatus();
     static const CStringParam& StringParam();
     static const CCalcParam& RankPlayerScoreParam();
+    // The out-game guide's lines.
+    static const CMenuNaviParam& MenuNaviParam();
     static const std::array<std::uint32_t, 3>* LoadGameUniqueIds();
     static bool isLoadSystemData();
     static void SetLoadSystemData(bool flag);
