@@ -13,7 +13,7 @@
 #include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Singleton.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 
 class CBlockCombine;
 

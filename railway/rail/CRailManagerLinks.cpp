@@ -6,7 +6,7 @@
 #include "game/CSystemData.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CBlockCombineMesh.h"
 #include "world/map/CMapObjectManager.h"
@@ -189,5 +189,7 @@ void CRailManager::LinkSetRailShader(const bool bStencil) const {
 
 bool CRailManager::LinkIsMapSpPoint(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
                                     const std::int32_t ny) const {
-    return FindSpRailPoint(x, y, nx, ny) != nullptr;
+    // Step lengths come from the map's special points (of pieces on show), whatever the span list holds.
+    const CMapObjectManager* map = Map();
+    return map != nullptr && map->FindSpPoint(x, y, nx, ny) != CTerrainObject::eSPPOINTTYPE::NONE;
 }

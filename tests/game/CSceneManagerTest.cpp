@@ -238,11 +238,11 @@ TEST_F(CSceneManagerTest, SaveHeaderAndSceneBlockRoundTrip) {
     CMapObjectManager::Instance()->Setup(false);
     const std::vector<std::uint8_t> bytes = scene->SaveGameData();
     // key, version, 454 bytes of scene block, the map section (cells, roads with their border,
-    // no stations or pieces), the rail section, the mission (147) and navigator (1540 over a
-    // table of request-only lines) blocks in the scene block and again after the trains, then
-    // the tail of five values.
+    // no stations or pieces), the rail section, the empty fleet's car count, the mission (147)
+    // and navigator (1540 over a table of request-only lines) blocks in the scene block and again
+    // after the trains, then the tail of five values.
     EXPECT_EQ(bytes.size(), 8u + 454u + (4u + 32u * 48u * 20u + 34u * 50u + 8u) + (24u + 32u * 48u * 14u) +
-                                2u * (147u + 1540u) + 20u);
+                                4u + 2u * (147u + 1540u) + 20u);
 
     const auto header = CSceneManager::ReadHeader(bytes);
     ASSERT_TRUE(header);
