@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/ui/Text.h"
-#include "foundation/save/CSaveLoadCommon.h"
+#include "screens/slots/CSaveLoadCommon.h"
 #include "screens/menus/CMenuBase.h"
 
 class CMenuLoad : public CMenuBase {
