@@ -30,6 +30,8 @@ constexpr float PAGE_W = 1000;
 constexpr float PAGE_H = 1320;
 constexpr float PAGE_Y = 150;
 constexpr int MAP_NUM = 3;
+// Detail lines are dark, so that the number colours (made for dark ground) read well.
+const Color kLineColour{0.20f, 0.29f, 0.44f, 1.0f};
 
 template <class T>
 T* Find(Object& root, const std::string& path) {
@@ -63,9 +65,9 @@ UiNode ReturnButton() {
 }
 
 // The "Text_Money" part of a figure template for MenuFigure, right-aligned in its box.
-UiNode Figure(const int size) {
-    const auto group = [size](const char* n, const float right, const float width) {
-        return Label(n, "", size, Palette::NavyDark, Anchor::MiddleRight)
+UiNode Figure(const int size, const Color ink) {
+    const auto group = [size, ink](const char* n, const float right, const float width) {
+        return Label(n, "", size, ink, Anchor::MiddleRight)
             .Anchors(1, 0, 1, 1)
             .Pivot(1, 0.5f)
             .Pos(-right, 0)
@@ -430,7 +432,7 @@ Object* CategoryRow(Object* parent) {
                 .ButtonControl()
                 .Children(
                     Label("Text_Category", "", 44, Palette::White, Anchor::MiddleLeft).Stretch(80, 0, 400, 0),
-                    UiNode("Number").Stretch(400, 0, 40, 0).Add(Figure(44)),
+                    UiNode("Number").Stretch(400, 0, 40, 0).Add(Figure(44, Palette::White)),
                     UiNode("Icon_Arrow")
                         .Anchors(0, 0.5f, 0, 0.5f)
                         .Pos(40, 0)
@@ -458,7 +460,7 @@ Object* CategoryRow(Object* parent) {
 
 Object* DetailLine(Object* parent) {
     const auto unit = [](const char* name, const char* text) {
-        return Label(name, text, 30, Palette::Ink, Anchor::MiddleLeft)
+        return Label(name, text, 30, Palette::Cream, Anchor::MiddleLeft)
             .Anchors(1, 0, 1, 1)
             .Pivot(1, 0.5f)
             .Pos(-10, 0)
@@ -468,7 +470,7 @@ Object* DetailLine(Object* parent) {
     line.Anchors(0, 1, 1, 1)
         .Pivot(0.5f, 1)
         .Size(-20, 66)
-        .Image(WindowStyle::RoundRect(900, 66, 16, Palette::Paper))
+        .Image(WindowStyle::RoundRect(900, 66, 16, kLineColour))
         .NoRaycast()
         .With<CMenuPlayScoreDetailObject>()
         .Children(UiNode("Icon_Score")
@@ -477,8 +479,8 @@ Object* DetailLine(Object* parent) {
                       .Size(40, 40)
                       .Image(WindowStyle::Star(40, Palette::Orange, Palette::NavyDark))
                       .NoRaycast(),
-                  Label("Text_Name", "", 34, Palette::Ink, Anchor::MiddleLeft).Stretch(70, 0, 420, 0),
-                  Figure(34).Stretch(420, 0, 100, 0),
+                  Label("Text_Name", "", 34, Palette::Cream, Anchor::MiddleLeft).Stretch(70, 0, 420, 0),
+                  Figure(34, Palette::Cream).Stretch(420, 0, 100, 0),
                   UiNode("Icon_Money")
                       .Anchors(1, 0.5f, 1, 0.5f)
                       .Pos(-50, 0)

@@ -201,6 +201,8 @@ void CMenu::UpdateMenu() {
             OpenMenu(eMENUNO::TOP, true);
             if (engine::Object* navi = m_NaviGameObject.Get()) navi->SetActive(true);
             if (m_bMenuStart) {
+                // Back from a game the frame stands as it ends its "in", under the fade.
+                if (engine::Animator* main = m_OutgameMainAnimator.Get()) main->Play("in", 0, 1.0f);
                 Fade(kBlack, kClear, 30, false);
                 m_Step = 1;
             } else {
