@@ -81,7 +81,8 @@ TEST_F(GameFlow, BrokenSystemFileIsReportedAndDeleted) {
     EXPECT_EQ(shown.out.find("game status MENU"), std::string::npos) << "boot waits for the player";
 
     WriteSystem(std::string(40, 'x'));
-    const RunResult r = Play(90, "40 tap " + std::to_string(ok->CenterX()) + " " + std::to_string(ok->CenterY()));
+    const RunResult r =
+        Play(90, "40 tap " + std::to_string(ok->CenterX()) + " " + std::to_string(ok->CenterY()));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("game status MENU"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(Save("System.dat")));
@@ -96,18 +97,10 @@ TEST_F(GameFlow, ShortSystemFileIsKeptWithoutAMessage) {
 }
 
 TEST_F(GameFlow, TapStartsAGameAndBackgroundWritesTheResumeSave) {
-    const auto path = testsupport::NewGamePath(Player());
+    const auto path = testsupport::PlayThenBackground(Player(), testsupport::NewGamePath(Player()));
     ASSERT_FALSE(path.script.empty()) << path.error;
-    const int yes = path.lastTap;
-    // The missions are shown before play starts; their OK lets the clock run.
     Fresh();
-    const auto missions =
-        testsupport::ParseUiTree(Play(yes + 156, path.script, "--ui-tree " + std::to_string(yes + 155)).out);
-    const testsupport::UiItem* ok = testsupport::FindByPath(missions, "Mission/Button_Ok");
-    ASSERT_NE(ok, nullptr);
-    Fresh();
-    const RunResult r = Play(yes + 280, path.script + testsupport::TapAt(yes + 165, *ok) +
-                                            std::to_string(yes + 240) + " background\n");
+    const RunResult r = Play(path.lastTap + 40, path.script);
     EXPECT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* line : {"game status GAME", "scene mode LOAD", "scene mode INIT", "scene mode GAMESTART",
@@ -121,8 +114,9 @@ TEST_F(GameFlow, TapStartsAGameAndBackgroundWritesTheResumeSave) {
 }
 
 TEST_F(GameFlow, TapOutsideTheButtonStaysInTheMenu) {
-    const RunResult r = Play(testsupport::MENU_READY_FRAME + 80,
-                             testsupport::PassTitleTaps() + std::to_string(testsupport::MENU_READY_FRAME) + " tap 540 1490\n");
+    const RunResult r = Play(
+        testsupport::MENU_READY_FRAME + 80,
+        testsupport::PassTitleTaps() + std::to_string(testsupport::MENU_READY_FRAME) + " tap 540 1490\n");
     EXPECT_EQ(r.out.find("game status GAME"), std::string::npos) << r.out;
 }
 

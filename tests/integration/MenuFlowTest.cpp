@@ -66,17 +66,10 @@ class MenuFlow : public ::testing::Test {
 };
 
 TEST_F(MenuFlow, NewGameFromMapSelectThenBackgroundThenResumeTheSameGame) {
-    const auto path = testsupport::NewGamePath(Player());
+    const auto path = testsupport::PlayThenBackground(Player(), testsupport::NewGamePath(Player()), 240);
     ASSERT_FALSE(path.script.empty()) << path.error;
-    const int yes = path.lastTap;
     Fresh();
-    const auto missions =
-        testsupport::ParseUiTree(Play(yes + 156, path.script, "--ui-tree " + std::to_string(yes + 155)).out);
-    const testsupport::UiItem* ok = testsupport::FindByPath(missions, "Mission/Button_Ok");
-    ASSERT_NE(ok, nullptr);
-    Fresh();
-    const RunResult first = Play(yes + 250, path.script + testsupport::TapAt(yes + 165, *ok) +
-                                                std::to_string(yes + 240) + " background\n");
+    const RunResult first = Play(path.lastTap + 10, path.script);
     ASSERT_NE(first.out.find("scene mode SERVICE"), std::string::npos) << first.out;
     const std::vector<std::uint8_t> resume = File("Continue.dat");
     ASSERT_GT(resume.size(), 28u);

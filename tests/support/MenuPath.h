@@ -62,4 +62,19 @@ inline MenuPath NewGamePath(const PlayFn& play, const int mapButton = 0, const s
     return path;
 }
 
+// Goes on from a new game's Yes past the missions shown before play starts (their OK lets the
+// clock run) and sends the game to the background bgAfter frames after the Yes; lastTap
+// becomes the frame of the background.
+inline MenuPath PlayThenBackground(const PlayFn& play, MenuPath path, const int bgAfter = 240) {
+    if (path.script.empty()) return path;
+    const int yes = path.lastTap;
+    if (!AddTap(play, path, yes + 164, "Mission/Button_Ok", {})) {
+        path.script.clear();
+        return path;
+    }
+    path.script += std::to_string(yes + bgAfter) + " background\n";
+    path.lastTap = yes + bgAfter;
+    return path;
+}
+
 }  // namespace testsupport
