@@ -17,6 +17,7 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/menus/CMenuNaviParam.h"
+#include "world/map/ColorArray.h"
 #include "foundation/audio/CSoundManager.h"
 
 namespace {
@@ -174,6 +175,10 @@ const CCalcParam& CGameManager::RankPlayerScoreParam() {
 
 const CMenuNaviParam& CGameManager::MenuNaviParam() {
     return CMenuNaviParam::Get();
+}
+
+const ColorArray& CGameManager::UINumberColorParam() {
+    return ColorArray::UINumberColorParam();
 }
 
 const std::array<std::uint32_t, 3>* CGameManager::LoadGameUniqueIds() {

@@ -113,7 +113,7 @@ void CMenuPlayScoreDetailObject::Setup(const std::string& name, const std::int64
                                        const std::int64_t max, const bool bScore, const eUNIT unit) {
     if (engine::Text* t = m_Text.Get()) t->SetText(name);
     const bool capped = data == max;
-    const engine::Color col = ColorArray::UINumberColorParam().Item(capped ? 3 : 4);
+    const engine::Color col = CGameManager::UINumberColorParam().Item(capped ? 3 : 4);
     MenuFigure::SetupMoney(&GetObject(), data, col, true, false, unit == eUNIT::MONEY);
     if (engine::Object* mark = m_ScoreIcon.Get()) mark->SetActive(bScore);
     if (engine::Image* money = m_MoneyIcon.Get()) {
