@@ -17,6 +17,7 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "screens/menus/CMenuNaviParam.h"
 #include "world/map/ColorArray.h"
 
 namespace {
@@ -170,6 +171,10 @@ const CStringParam& CGameManager::StringParam() {
 
 const CCalcParam& CGameManager::RankPlayerScoreParam() {
     return GameTables::Get().m_RankPlayerScoreParam;
+}
+
+const CMenuNaviParam& CGameManager::MenuNaviParam() {
+    return CMenuNaviParam::Get();
 }
 
 const ColorArray& CGameManager::UINumberColorParam() {
