@@ -9,7 +9,7 @@
 #include "foundation/lib/libdef.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/terrain/CTerrainObject.h"
@@ -395,8 +395,10 @@ std::int32_t CEventScripte::UpdateSetTrainCmd(const std::int32_t pc) {
 
 std::int32_t CEventScripte::UpdateSetStaitionCmd(const std::int32_t pc) {
     if (!HasWords(pc, 7)) return End();
-    // CreateStaition(type, not opened, no, corners, initial placement) is called here when the
-    // map places stations.
+    // Map stations start closed; rails reaching them open them later.
+    if (CMapObjectManager* map = CMapObjectManager::Instance())
+        map->CreateStaition(static_cast<CStaition::eTYPE>(GetCmd(pc + 1)), false, GetCmd(pc + 2), X(pc, 3), Y(pc, 4),
+                            X(pc, 5), Y(pc, 6), false, false, false, false, true);
     return pc + 7;
 }
 

@@ -11,7 +11,7 @@
 #include "game/CSceneManager.h"
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "screens/hud/CGIndNaviTypeB.h"
 #include "world/map/CMapObjectManager.h"

@@ -307,6 +307,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     bool IsMain() const;
     // A day-365 or money-below-zero prompt is due.
     bool IsDay365orMoneyMinus() const;
+    // True once a mode's per-frame routine is built; SERVICE enters no event mode without one.
+    static bool HasModeRoutine(eMODE mode);
     void ExitScene();
     void ClearScene();
     void SetTutorialFlag();
@@ -339,6 +341,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     bool _InitGame(std::int32_t rndSeed, std::int32_t mapSettingIdx,
                    const std::vector<std::uint8_t>& loadData);
     void PauseForEvent(eMODE mode);
+    // Enters a due event mode; without its routine, says so once and lets play go on.
+    bool EnterEvent(eMODE mode);
     void UpdateLoad();
     void UpdateInit();
     void UpdateGameStart();
@@ -401,4 +405,6 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     CSceneData* m_SceneData = nullptr;
     std::vector<CDelayEffect> m_DelayEffectList;
     std::int32_t m_Ver = VERSION;
+    // Event modes already reported as missing their routine in this game (bit per mode).
+    std::int32_t m_SkippedEvents = 0;
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/SceneRegistration.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipPlayer.h"
@@ -289,8 +290,6 @@ void BuildSky(engine::Scene&) {
     player->AddClip(DayClip("Title", 240.0f, true));
 }
 
-struct Register {
-    Register() { engine::Scenes::Register("sky_dome", BuildSky); }
-} g_Register;
+const content::SceneRegistration g_SkyDome("sky_dome", BuildSky);
 
 }  // namespace

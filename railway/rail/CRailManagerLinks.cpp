@@ -13,7 +13,7 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/rail/CRailPointGrid.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CBlockCombineMesh.h"
 #include "world/map/CGrid.h"
@@ -211,25 +211,39 @@ void CRailManager::LinkClearTmpRevenu() const {
     StandIn("the HUD's pending costs wait for the HUD");
 }
 
-bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("the station rail-point test waits for the map's stations");
-    return false;
+bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t x, const std::int32_t y) const {
+    const CMapObjectManager* map = Map();
+    return map != nullptr && map->FindStaition(x, y) != nullptr;
 }
 
-bool CRailManager::LinkStaitionAllowsRail(const std::int32_t /*x*/, const std::int32_t /*y*/,
-                                          const std::int32_t /*nx*/, const std::int32_t /*ny*/) const {
-    StandIn("the station axis test waits for the map's stations");
-    return true;
+bool CRailManager::LinkStaitionAllowsRail(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
+                                          const std::int32_t ny) const {
+    const CMapObjectManager* map = Map();
+    const CStaition* st = map != nullptr ? map->FindStaition(x, y) : nullptr;
+    return st == nullptr || st->IsSetRail(nx, ny);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootprint(
-    const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("station footprint purchases wait for the map's dummy stations");
-    return {};
+std::vector<CRailManager::sPurchaseCell> CRailManager::LinkDummyFootprint(const std::int32_t x,
+                                                                          const std::int32_t y) const {
+    std::vector<sPurchaseCell> out;
+    const CMapObjectManager* map = Map();
+    const CStaition* st = map != nullptr ? map->FindDumyStaitionFromStaitionPos(x, y) : nullptr;
+    if (st == nullptr) return out;
+    const auto add = [&out](const CMapObjectManager::CMapObject& cell) {
+        if (cell.m_ObjIdx != -1) out.push_back({cell.m_X, cell.m_Y, cell.m_Param.m_Purchase});
+    };
+    add(st->m_Dumy0);
+    if (st->m_bHasDumy1) add(st->m_Dumy1);
+    if (st->m_bHasDumy2) add(st->m_Dumy2);
+    return out;
 }
 
-void CRailManager::LinkDeleteStaitionAt(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("removing a planned station waits for the map's stations");
+void CRailManager::LinkDeleteStaitionAt(const std::int32_t x, const std::int32_t y, const bool bDumy) const {
+    CMapObjectManager* map = Map();
+    if (map == nullptr) return;
+    CStaition* st =
+        bDumy ? map->FindDumyStaitionFromStaitionPos(x, y) : map->FindStaitionFromStaitionPos(x, y);
+    if (st != nullptr) map->DeleteStaition(st, false, false);
 }
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {
@@ -240,7 +254,9 @@ void CRailManager::LinkSetRailShader(const bool bStencil) const {
 
 bool CRailManager::LinkIsMapSpPoint(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
                                     const std::int32_t ny) const {
-    return FindSpRailPoint(x, y, nx, ny) != nullptr;
+    // Step lengths come from the map's special points (of pieces on show), whatever the span list holds.
+    const CMapObjectManager* map = Map();
+    return map != nullptr && map->FindSpPoint(x, y, nx, ny) != CTerrainObject::eSPPOINTTYPE::NONE;
 }
 
 // --- planning's calls into the map, the sprite pools, the overlays and the tables

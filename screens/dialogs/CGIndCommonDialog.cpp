@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/save/CSaveLoadCommon.h"
+#include "screens/slots/CSaveLoadCommon.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
 

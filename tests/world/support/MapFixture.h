@@ -15,13 +15,14 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
+#include "support/EngineFixture.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/map/CMapSettingParam.h"
 #include "world/map/CRndMapParam.h"
 
-class MapFixture : public ::testing::Test {
+class MapFixture : public testsupport::EngineFixture {
   protected:
     using eOBJIDX = CMapObjectManager::eOBJIDX;
     using eOBJTYPE = CMapObjectManager::eOBJTYPE;
@@ -58,7 +59,7 @@ class MapFixture : public ::testing::Test {
     }
 
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Templates::Register("MapTestA",
                                     [](engine::Object* p) { return engine::Object::Create("A", p); });
         engine::Templates::Register("MapTestB",
@@ -98,15 +99,10 @@ class MapFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         GameTables::Mutable() = GameTables{};
         CMapSettingParam::Mutable() = CMapSettingParam{};
         CRndMapParam::Mutable().erase("map7_param");
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(1.0f / 30.0f);
     }
 
     CObjectParam m_Table;

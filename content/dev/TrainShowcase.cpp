@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "content/scenes/ShowcaseStage.h"
+#include "content/SceneRegistration.h"
+#include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -120,18 +121,14 @@ void Ground() {
     showcase::AddGround(mesh);
 }
 
-struct Register {
-    Register() {
-        Scenes::Register("train_showcase", [](Scene&) {
-            rail_links_tmp::State().Reset(kW, kH);
-            // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees;
-            // closer in than the game's so the cars read.
-            showcase::BuildStage(kW, kH, {7.0f, 7, -11.5f - 7.0f}, kSky);
-            Ground();
-            Object::Create("RailManager")->AddComponent<RM>();
-            Object::Create("Showcase")->AddComponent<CTrainShowcase>();
-        });
-    }
-} g_Register;
+const content::SceneRegistration g_TrainShowcase("train_showcase", [](Scene&) {
+    rail_links_tmp::State().Reset(kW, kH);
+    // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees;
+    // closer in than the game's so the cars read.
+    showcase::BuildStage(kW, kH, {7.0f, 7, -11.5f - 7.0f}, kSky);
+    Ground();
+    Object::Create("RailManager")->AddComponent<RM>();
+    Object::Create("Showcase")->AddComponent<CTrainShowcase>();
+});
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "content/scenes/ShowcaseStage.h"
+#include "content/dev/ShowcaseStage.h"
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"

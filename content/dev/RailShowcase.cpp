@@ -3,8 +3,9 @@
 // coloured branch, a bridge over a stream and a tunnel into a hill.
 #include <memory>
 
+#include "content/SceneRegistration.h"
 #include "content/models/RailModelKit.h"
-#include "content/scenes/ShowcaseStage.h"
+#include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -86,17 +87,13 @@ void Ground() {
     showcase::AddGround(mesh);
 }
 
-struct Register {
-    Register() {
-        Scenes::Register("rail_showcase", [](Scene&) {
-            rail_links_tmp::State().Reset(kW, kH);
-            // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
-            showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
-            Ground();
-            Object::Create("RailManager")->AddComponent<RM>();
-            Object::Create("Showcase")->AddComponent<CRailShowcase>();
-        });
-    }
-} g_Register;
+const content::SceneRegistration g_RailShowcase("rail_showcase", [](Scene&) {
+    rail_links_tmp::State().Reset(kW, kH);
+    // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
+    showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
+    Ground();
+    Object::Create("RailManager")->AddComponent<RM>();
+    Object::Create("Showcase")->AddComponent<CRailShowcase>();
+});
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The slot screens' logic over the booted game: slot files on disk, the real shared dialog and fade.
-#include "foundation/save/CSaveLoadCommon.h"
+#include "screens/slots/CSaveLoadCommon.h"
 
 #include <gtest/gtest.h>
 
