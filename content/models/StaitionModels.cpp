@@ -77,7 +77,8 @@ void Model(const std::string& name, const Shape& shape, const float containerZ) 
         Builder c(*crates);
         Crates(c, containerZ);
         c.Done();
-        engine::Object* container = ModelKit::AddPart(root, "Container", crates, ModelKit::MapMaterial("BuildingNoon"));
+        engine::Object* container =
+            ModelKit::AddPart(root, "Container", crates, ModelKit::MapMaterial("BuildingNoon"));
         container->SetActive(false);
         root->AddComponent<CStaition>()->m_ContainerGameObject = container;
         return root;
@@ -86,51 +87,66 @@ void Model(const std::string& name, const Shape& shape, const float containerZ) 
 
 struct Register {
     Register() {
-        Model("Staition_SML", [](Builder& b) {
-            Platform(b, 0.92f);
-            Canopy(b, 0.7f, kRoofSml);
-            House(b, 0.42f, 0.34f, kRoofSml);
-        }, 0.2f);
-        Model("Staition_BIG", [](Builder& b) {
-            Platform(b, 2.9f);
-            Canopy(b, 2.4f, kRoofBig);
-            House(b, 1.3f, 0.52f, kRoofBig);
-            // A clock tower over the entrance.
-            b.Box(0.42f, 0.52f, 0.0f, 0.26f, 0.5f, 0.26f, kWall);
-            b.Box(0.285f, 0.8f, 0.0f, 0.01f, 0.14f, 0.14f, kClock);
-            b.Pyramid(0.42f, 1.02f, 0.0f, 0.3f, 0.3f, 0.22f, kRoofBig);
-        }, 0.9f);
-        Model("Staition_CARGO", [](Builder& b) {
-            Platform(b, 0.92f);
-            // An open freight shed and a gantry crane.
-            for (const float z : {-0.36f, 0.36f})
-                b.Box(0.3f, 0.0f, z, 0.06f, 0.5f, 0.06f, kPost);
-            b.Gable(0.3f, 0.5f, 0.0f, 0.6f, 0.86f, 0.16f, kRoofCargo);
-            b.Box(-0.42f, 0.0f, 0.42f, 0.05f, 0.8f, 0.05f, kEdge);
-            b.Box(0.1f, 0.0f, 0.42f, 0.05f, 0.8f, 0.05f, kEdge);
-            b.Box(-0.16f, 0.8f, 0.42f, 0.6f, 0.06f, 0.06f, kEdge);
-        }, -0.15f);
-        Model("Staition_START", [](Builder& b) {
-            Platform(b, 2.9f);
-            Canopy(b, 2.6f, kRoofStart);
-            House(b, 1.6f, 0.62f, kRoofStart);
-            // Twin towers flank the main hall.
-            for (const float z : {-0.7f, 0.7f}) {
-                b.Box(0.42f, 0.62f, z, 0.24f, 0.42f, 0.24f, kWall);
-                b.Pyramid(0.42f, 1.04f, z, 0.28f, 0.28f, 0.26f, kRoofStart);
-            }
-        }, 1.05f);
-        Model("Staition_GOAL", [](Builder& b) {
-            Platform(b, 2.9f);
-            Canopy(b, 2.6f, kRoofGoal);
-            House(b, 1.4f, 0.5f, kRoofGoal);
-            // A chequered arch over the platform's middle.
-            for (const float z : {-0.3f, 0.3f})
-                b.Box(-0.1f, 0.14f, z, 0.06f, 0.9f, 0.06f, kPost);
-            for (int i = 0; i < 6; ++i)
-                b.Box(-0.1f, 1.0f, -0.25f + 0.1f * static_cast<float>(i), 0.08f, 0.1f, 0.1f,
-                      i % 2 == 0 ? kClock : kPost);
-        }, 1.0f);
+        Model(
+            "Staition_SML",
+            [](Builder& b) {
+                Platform(b, 0.92f);
+                Canopy(b, 0.7f, kRoofSml);
+                House(b, 0.42f, 0.34f, kRoofSml);
+            },
+            0.2f);
+        Model(
+            "Staition_BIG",
+            [](Builder& b) {
+                Platform(b, 2.9f);
+                Canopy(b, 2.4f, kRoofBig);
+                House(b, 1.3f, 0.52f, kRoofBig);
+                // A clock tower over the entrance.
+                b.Box(0.42f, 0.52f, 0.0f, 0.26f, 0.5f, 0.26f, kWall);
+                b.Box(0.285f, 0.8f, 0.0f, 0.01f, 0.14f, 0.14f, kClock);
+                b.Pyramid(0.42f, 1.02f, 0.0f, 0.3f, 0.3f, 0.22f, kRoofBig);
+            },
+            0.9f);
+        Model(
+            "Staition_CARGO",
+            [](Builder& b) {
+                Platform(b, 0.92f);
+                // An open freight shed and a gantry crane.
+                for (const float z : {-0.36f, 0.36f})
+                    b.Box(0.3f, 0.0f, z, 0.06f, 0.5f, 0.06f, kPost);
+                b.Gable(0.3f, 0.5f, 0.0f, 0.6f, 0.86f, 0.16f, kRoofCargo);
+                b.Box(-0.42f, 0.0f, 0.42f, 0.05f, 0.8f, 0.05f, kEdge);
+                b.Box(0.1f, 0.0f, 0.42f, 0.05f, 0.8f, 0.05f, kEdge);
+                b.Box(-0.16f, 0.8f, 0.42f, 0.6f, 0.06f, 0.06f, kEdge);
+            },
+            -0.15f);
+        Model(
+            "Staition_START",
+            [](Builder& b) {
+                Platform(b, 2.9f);
+                Canopy(b, 2.6f, kRoofStart);
+                House(b, 1.6f, 0.62f, kRoofStart);
+                // Twin towers flank the main hall.
+                for (const float z : {-0.7f, 0.7f}) {
+                    b.Box(0.42f, 0.62f, z, 0.24f, 0.42f, 0.24f, kWall);
+                    b.Pyramid(0.42f, 1.04f, z, 0.28f, 0.28f, 0.26f, kRoofStart);
+                }
+            },
+            1.05f);
+        Model(
+            "Staition_GOAL",
+            [](Builder& b) {
+                Platform(b, 2.9f);
+                Canopy(b, 2.6f, kRoofGoal);
+                House(b, 1.4f, 0.5f, kRoofGoal);
+                // A chequered arch over the platform's middle.
+                for (const float z : {-0.3f, 0.3f})
+                    b.Box(-0.1f, 0.14f, z, 0.06f, 0.9f, 0.06f, kPost);
+                for (int i = 0; i < 6; ++i)
+                    b.Box(-0.1f, 1.0f, -0.25f + 0.1f * static_cast<float>(i), 0.08f, 0.1f, 0.1f,
+                          i % 2 == 0 ? kClock : kPost);
+            },
+            1.0f);
     }
 } g_Register;
 

@@ -248,7 +248,7 @@ void CRailManager::LinkDeleteStaitionAt(const std::int32_t x, const std::int32_t
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {
     if (!m_RailMaterial) return;
-    const auto shader = bStencil ? m_RailShader : engine::Shader::Find("Standard");
+    const auto shader = bStencil ? m_RailShader : CSceneManager::DefaultShader();
     if (shader) m_RailMaterial->SetShader(shader);
 }
 

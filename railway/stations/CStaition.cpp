@@ -19,7 +19,9 @@ std::array<CStaition::sElementData, 3> CStaition::m_LvupElementCalcArray{};
 
 namespace {
 
-CMapObjectManager* Map() { return CMapObjectManager::Instance(); }
+CMapObjectManager* Map() {
+    return CMapObjectManager::Instance();
+}
 
 std::int32_t MapWidth() {
     if (const CMapObjectManager* map = Map()) return map->GridWidth();
@@ -35,7 +37,9 @@ void CStaition::Awake() {
         if (engine::Object* container = GetObject().Find("Container")) m_ContainerGameObject = container;
 }
 
-void CStaition::Start() { CreateWeightList(); }
+void CStaition::Start() {
+    CreateWeightList();
+}
 
 void CStaition::Setup(const eTYPE type, const eSETTYPE setType, const std::int32_t no, const std::int32_t x,
                       const std::int32_t y, const std::int32_t rx, const std::int32_t ry, const bool bOpen,
@@ -52,8 +56,8 @@ void CStaition::Setup(const eTYPE type, const eSETTYPE setType, const std::int32
     if (const CSceneManager* scene = CSceneManager::Instance()) {
         const float t = scene->DayTime();
         const float whole = std::floor(t);
-        m_PassengerAppTime = (t - whole) + static_cast<float>(static_cast<std::int32_t>(whole) %
-                                                              CSceneManager::ONE_HOUR);
+        m_PassengerAppTime =
+            (t - whole) + static_cast<float>(static_cast<std::int32_t>(whole) % CSceneManager::ONE_HOUR);
     }
     m_No = no;
     if (no == -1)
@@ -118,8 +122,8 @@ void CStaition::CreateCollider() {
     auto* collider = object->AddComponent<CCurvedColliderObject>();
     const std::int32_t size = Type2MapObjectNum(m_Type);
     // Set up from the flat cell in world space, so a turned station does not turn it again.
-    collider->Setup(CCurvedColliderObject::eTYPE::STAITION, m_X, m_Y, size, CalcRotation(m_X, m_Y, m_Rx, m_Ry),
-                    0.7f);
+    collider->Setup(CCurvedColliderObject::eTYPE::STAITION, m_X, m_Y, size,
+                    CalcRotation(m_X, m_Y, m_Rx, m_Ry), 0.7f);
     m_ColliderObject = object;
 }
 
@@ -131,7 +135,8 @@ void CStaition::CreatePopups() {
     if (m_Type == eTYPE::START) kind = P::START;
     if (m_Type == eTYPE::GOAL) kind = P::GOAL;
     if (m_Type == eTYPE::CARGO) kind = P::CARGOSTAITION;
-    if (kind != P::NONE) m_PopupSprite = sprites->CreatePopup(kind, m_No, {0.0f, 1.5f, 0.0f}, {}, &GetTransform());
+    if (kind != P::NONE)
+        m_PopupSprite = sprites->CreatePopup(kind, m_No, {0.0f, 1.5f, 0.0f}, {}, &GetTransform());
     if (m_Type == eTYPE::CARGO) return;
     const float h = m_Type == eTYPE::START ? 4.5f : m_Type == eTYPE::GOAL ? 3.5f : 2.75f;
     const engine::Vec3 offset = GetTransform().Rotation() * engine::Vec3{0.0f, h, 0.0f};
@@ -146,7 +151,8 @@ bool CStaition::IsSetRail(const std::int32_t nx, const std::int32_t ny) const {
 }
 
 bool CStaition::IsCargoMax() const {
-    const std::int32_t unit = CSceneManager::PaymentParam().GetBuildMaterial(CPaymentParam::eTYPE::BUYBUILDMATERIAL);
+    const std::int32_t unit =
+        CSceneManager::PaymentParam().GetBuildMaterial(CPaymentParam::eTYPE::BUYBUILDMATERIAL);
     return m_BuildMaterial >= CARGOSTACK_TRAIN_NUM * unit;
 }
 
@@ -173,7 +179,9 @@ std::int32_t CStaition::GetTimeTable(const std::int32_t trainId) const {
     return m_TimeTableArray[static_cast<std::size_t>(trainId)];
 }
 
-void CStaition::ClearTimeTableArray() { m_TimeTableArray.fill(-1); }
+void CStaition::ClearTimeTableArray() {
+    m_TimeTableArray.fill(-1);
+}
 
 void CStaition::UpdateStaitionMapObjectIdx() {
     if (m_Type == eTYPE::CARGO) return;
@@ -303,7 +311,6 @@ void CStaition::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTYPE type)
         stream.ReadorWrite(v, type);
 }
 
-
 void CStaition::ReadorWriteType(CMemoryStream& stream, eTYPE& value, const CMemoryStream::eTYPE type) {
     stream.ReadorWrite(value, type);
 }
@@ -312,6 +319,7 @@ void CStaition::ReadorWriteSetType(CMemoryStream& stream, eSETTYPE& value, const
     stream.ReadorWrite(value, type);
 }
 
-void CStaition::ReadorWriteCondition(CMemoryStream& stream, eCONDITION& value, const CMemoryStream::eTYPE type) {
+void CStaition::ReadorWriteCondition(CMemoryStream& stream, eCONDITION& value,
+                                     const CMemoryStream::eTYPE type) {
     stream.ReadorWrite(value, type);
 }

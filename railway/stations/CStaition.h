@@ -87,7 +87,9 @@ class CStaition : public engine::Component {
     static std::int32_t Type2MapObjectNum(eTYPE type);
     // The catchment rings 1 to 5 as (dx, dy) offsets, built on the first frame.
     void CreateWeightList();
-    const std::array<std::vector<std::array<std::int32_t, 2>>, 5>& WeightList() const { return m_WeightListArray; }
+    const std::array<std::vector<std::array<std::int32_t, 2>>, 5>& WeightList() const {
+        return m_WeightListArray;
+    }
 
     // --- queries
     // May a rail piece from the rail cell end at (nx, ny): along the platform only.

@@ -188,3 +188,17 @@ TEST_F(CRailManagerTrackTest, SwitchFlagsOutsideTheMapAreIgnored) {
     m_Rail->SetSwitchPoint(0, 0, 7, true);
     EXPECT_TRUE(m_Rail->IsEnableSwitchPoint(m_Rail->POINT2ARRAYIDX(0, 0)));
 }
+
+TEST_F(CRailManagerTrackTest, DeadEndWithoutPreviousPointTurnsBackInPlace) {
+    const RM::CRailNode* end = Lay(3, 4, 4, 4);
+    for (const std::int32_t oldIdx : {-1, 16 * 16, 1 << 30}) {
+        SCOPED_TRACE(oldIdx);
+        std::int32_t x = 4;
+        std::int32_t y = 4;
+        bool rev = false;
+        EXPECT_FALSE(m_Rail->SetNextPos(end, oldIdx, x, y, rev, 2));
+        EXPECT_EQ(x, 4);
+        EXPECT_EQ(y, 4);
+        EXPECT_TRUE(rev);
+    }
+}

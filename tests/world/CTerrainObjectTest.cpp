@@ -7,8 +7,11 @@
 #include <span>
 
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/CCalcParam.h"
 #include "support/MapFixture.h"
+#include "world/map/CNightObject.h"
 #include "world/terrain/CTerrainObject.h"
 
 namespace {
@@ -79,7 +82,7 @@ TEST_F(CTerrainObjectTest, CreationWritesCellsAndBounds) {
     EXPECT_EQ(manager->FindTerrain(15, 23), piece);
     EXPECT_EQ(manager->FindTerrainFormPos(8, 16), piece);
     EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NONE, 7, 0, 0, 0, true, {}, {}), nullptr);
-    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 15, 0, 0, 0, true, {}, {}), nullptr);
+    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 16, 0, 0, 0, true, {}, {}), nullptr);  // no template
 }
 
 TEST_F(CTerrainObjectTest, BoundsIgnoreListOrder) {
@@ -263,6 +266,31 @@ TEST_F(CTerrainObjectTest, MapSectionKeepsPiecesAndTurns) {
 }  // namespace
 
 namespace {
+
+// Terrain numbers from 15 are the special landmarks, made from the scene's own list.
+TEST_F(CTerrainObjectTest, SpecialLandmarksComeFromTheSceneList) {
+    T* sp = manager->CreateTerrain(T::eTYPE::NORMAL, 15, 16, 8, 0, true, {}, {});
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->TerrainNo(), 15);
+    EXPECT_EQ(sp->GetObject().Name(), "SpLandmark");
+    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 16, 0, 0, 0, true, {}, {}), nullptr) << "past the list";
+    EXPECT_EQ(manager->TerrainList().size(), 1u);
+}
+
+// Night meshes take the scene's light level as their tint's alpha, frame by frame.
+TEST_F(CTerrainObjectTest, NightObjectsFollowTheLight) {
+    engine::Object* house = engine::Object::Create("House");
+    auto* mesh = house->AddComponent<engine::MeshRenderer>();
+    mesh->SetSharedMaterial(engine::Material::Create("Standard"));
+    house->AddComponent<CNightObject>()->m_NightMesh = mesh;
+    engine::Object::Create("Plain")->AddComponent<CNightObject>();  // no mesh: nothing to tint
+    for (const float alpha : {0.0f, 0.4f, 1.0f}) {
+        scene->SetLightAlpha(alpha);
+        Frames(1);
+        EXPECT_FLOAT_EQ(mesh->GetMaterial()->GetColor("_TintColor").a, alpha);
+        EXPECT_FLOAT_EQ(mesh->GetMaterial()->GetColor("_TintColor").r, 1.0f);
+    }
+}
 
 TEST_F(CTerrainObjectTest, GenerationLaysTheBaseGroundFirst) {
     CSceneManager::RndSetup(3);

@@ -13,6 +13,7 @@
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectData.h"
 #include "world/map/CMapObjectParamData.h"
+#include "world/map/CObjectDataArray.h"
 #include "world/sky/CSkyDome.h"
 
 using eOBJTYPE = CMapObjectManagerDefs::eOBJTYPE;
@@ -23,7 +24,7 @@ namespace {
 // The object table as the cells see it: the scene's, else the loaded one.
 const CObjectParam& Table() {
     if (const CMapObjectManager* manager = CMapObjectManager::Instance()) return manager->ObjectParam();
-    return CObjectParam::Loaded();
+    return CObjectParam::Get();
 }
 
 constexpr std::int32_t kJitter = 2500;
@@ -176,7 +177,9 @@ void CMapObjectManager::Start() {
         m_MapObjectData = holder->GetComponent<CMapObjectData>();
     if (engine::Object* holder = GetObject().Find("MapObjectParamK"))
         m_MapObjectParamData = holder->GetComponent<CMapObjectParamData>();
-    // The special landmarks' templates ("SpLandmarkData") join here with the terrain pieces.
+    if (engine::Object* holder = GetObject().Find("SpLandmarkData"))
+        if (const CObjectDataArray* list = holder->GetComponent<CObjectDataArray>())
+            m_SpLandmarkObjectData = list->m_Objects;
     for (const auto& layer : {m_RoadTilemap, m_RoadTilemap_House, m_RoadTilemap_Object})
         if (engine::Tilemap* t = layer.Get()) t->GetObject().GetTransform().SetLocalPosition({0, 0, -1});
     GetObject().SetActive(false);
@@ -255,7 +258,7 @@ void CMapObjectManager::SetMapObjectParamData(CMapObjectParamData* data) {
 const CObjectParam& CMapObjectManager::ObjectParam() const {
     if (const CMapObjectParamData* data = m_MapObjectParamData.Get())
         if (data->m_ObjectParam != nullptr) return *data->m_ObjectParam;
-    return CObjectParam::Loaded();
+    return CObjectParam::Get();
 }
 
 void CMapObjectManager::CreateObjectArray(std::int32_t width, std::int32_t height) {

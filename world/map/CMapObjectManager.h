@@ -444,7 +444,7 @@ void CMapObjectManager::CMapObject::LevelUp(engine::Transform* /*parent*/, TStai
     if (const CMapObjectManager* manager = CMapObjectManager::Instance())
         table = &manager->ObjectParam();
     else
-        table = &CObjectParam::Loaded();
+        table = &CObjectParam::Get();
     const eOBJTYPE type = m_Param.m_ObjType;
     const std::int32_t e = table->GetEvolutionLv(type, m_Param.m_Lv);
     const std::int32_t n = m_Param.m_Lv + 1;

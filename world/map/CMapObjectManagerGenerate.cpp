@@ -75,6 +75,7 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
     m_RndMapBlockMarks.assign(static_cast<std::size_t>(std::max(0, blocksW * blocksH)), eRNDMAPOBJ{0});
     m_DepotTrains.clear();
     m_PassengerTrainNum = 0;
+    CEventScripte::ResetShared();
     CreateTerrain(CTerrainObject::eTYPE::BASE, baseTerrainIdx, 0, 0, 0.0f, true,
                   CTerrainObject::eHIDDENLANDMARKTYPE::NONE, CTerrainObject::eHIDDENAREA::NONE);
 

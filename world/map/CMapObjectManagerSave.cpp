@@ -56,7 +56,7 @@ bool CMapObjectManager::CMapObject::Load(CMemoryStream& stream, const std::int32
         m_Y = static_cast<std::int16_t>(index / width);
     }
     if (stream.IsFailed()) return false;
-    const CObjectParam& table = manager != nullptr ? manager->ObjectParam() : CObjectParam::Loaded();
+    const CObjectParam& table = manager != nullptr ? manager->ObjectParam() : CObjectParam::Get();
     const bool ok = [&] {
         if (m_ObjIdx < -1 || m_ObjIdx >= static_cast<std::int32_t>(table.m_Param.size())) return false;
         if (m_RailLandRef < 0 || m_PassengerNum < 0 || m_PrefabNo < 0) return false;

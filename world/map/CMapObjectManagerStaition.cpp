@@ -76,7 +76,8 @@ const std::string& CMapObjectManager::GetStaitionPerfab(const eTYPE type) const 
 }
 
 bool CMapObjectManager::IsCreateStaition(const eTYPE type, const std::int32_t rx, const std::int32_t ry,
-                                         const std::int32_t sx, const std::int32_t sy, const bool bExtenstion) const {
+                                         const std::int32_t sx, const std::int32_t sy,
+                                         const bool bExtenstion) const {
     if (!bExtenstion && IsObject(sx, sy, eIsObjectType::PURCHASE)) return false;
     if (!InGrid(sx, sy)) return false;
     if (RailNum(sx, sy) > 0 || GetMapObjectRailLandRef(sx, sy) > 0) return false;
@@ -95,7 +96,8 @@ bool CMapObjectManager::IsCreateStaition(const eTYPE type, const std::int32_t rx
     if (CStaition::Type2MapObjectNum(type) == 1) return true;
     for (const auto& c : sides) {
         if (!InGrid(c[0], c[1]) || RailNum(c[0], c[1]) > 0) return false;
-        if (IsObject(c[0], c[1], eIsObjectType::PURCHASE) || GetMapObjectRailLandRef(c[0], c[1]) > 0) return false;
+        if (IsObject(c[0], c[1], eIsObjectType::PURCHASE) || GetMapObjectRailLandRef(c[0], c[1]) > 0)
+            return false;
     }
     return true;
 }
@@ -116,9 +118,10 @@ CStaition* CMapObjectManager::CreateStaitionGameObject(const eTYPE type, const b
 }
 
 CStaition* CMapObjectManager::CreateStaition(const eTYPE type, const bool bOpen, const std::int32_t no,
-                                             const std::int32_t rx, const std::int32_t ry, const std::int32_t sx,
-                                             const std::int32_t sy, const bool bCost, const bool bUpdateMapIdx,
-                                             const bool bVStepDumy, const bool bPurchase, const bool bInit) {
+                                             const std::int32_t rx, const std::int32_t ry,
+                                             const std::int32_t sx, const std::int32_t sy, const bool bCost,
+                                             const bool bUpdateMapIdx, const bool bVStepDumy,
+                                             const bool bPurchase, const bool bInit) {
     if (!IsStraightStep(rx, ry, sx, sy)) return nullptr;
     // A missing template would leave the cells written without a station: refuse first.
     if (!bVStepDumy && !engine::Templates::Has(GetStaitionPerfab(type))) {
@@ -196,7 +199,8 @@ void CMapObjectManager::RemoveStaition(CStaition* staition) {
                          m_StaitionList.end());
 }
 
-void CMapObjectManager::DeleteStaition(CStaition* staition, const bool bCost, const bool bUpdateMapObjectIdx) {
+void CMapObjectManager::DeleteStaition(CStaition* staition, const bool bCost,
+                                       const bool bUpdateMapObjectIdx) {
     if (staition == nullptr) return;
     staition->DisposeData();
     engine::Object::Destroy(&staition->GetObject());
@@ -281,7 +285,8 @@ CMapObjectManager::eUNOPENDEDSTAITIONRESULT CMapObjectManager::UpdateUnopenedSta
     }
     if (bGoal) {
         // The special train waits at a stop before the goal until the goal opens.
-        engine::Log::Info("CMapObjectManager: the goal opened; the special train's stop is released by the fleet");
+        engine::Log::Info(
+            "CMapObjectManager: the goal opened; the special train's stop is released by the fleet");
         return R::GOAL;
     }
     return bNormal ? R::NORMAL : R::NONE;
@@ -298,7 +303,8 @@ void CMapObjectManager::UpdateStaitionLandIndicator(const bool bCreateLand) {
         for (const auto& step : rail->m_VelmoStepList) {
             if (step == nullptr || !step->IsStaitionStep()) continue;
             const L kind = step->m_StaitionType == eTYPE::BIG ? L::NEW_BIG : L::NEW_SML;
-            if (auto* marker = sprites->GetEmptyStaitionLand(step->m_X, step->m_Y, step->m_Nx, step->m_Ny, kind))
+            if (auto* marker =
+                    sprites->GetEmptyStaitionLand(step->m_X, step->m_Y, step->m_Nx, step->m_Ny, kind))
                 step->m_StaitionLandSpriteSet = &marker->GetObject();
             ++planned;
         }
@@ -343,20 +349,23 @@ CStaition* CMapObjectManager::FindStaition(const eTYPE type) const {
     return nullptr;
 }
 
-CStaition* CMapObjectManager::FindStaitionFromStaitionPos(const std::int32_t sx, const std::int32_t sy) const {
+CStaition* CMapObjectManager::FindStaitionFromStaitionPos(const std::int32_t sx,
+                                                          const std::int32_t sy) const {
     for (CStaition* st : m_StaitionList)
         if (st->m_X == sx && st->m_Y == sy) return st;
     return nullptr;
 }
 
-CStaition* CMapObjectManager::FindDumyStaitionFromStaitionPos(const std::int32_t sx, const std::int32_t sy) const {
+CStaition* CMapObjectManager::FindDumyStaitionFromStaitionPos(const std::int32_t sx,
+                                                              const std::int32_t sy) const {
     for (CStaition* st : m_StaitionList)
         if (st->m_bVStepDumy && st->m_X == sx && st->m_Y == sy) return st;
     return nullptr;
 }
 
-CStaition* CMapObjectManager::FindStopStaition(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
-                                               const std::int32_t ny, const std::int32_t carNum) const {
+CStaition* CMapObjectManager::FindStopStaition(const std::int32_t x, const std::int32_t y,
+                                               const std::int32_t nx, const std::int32_t ny,
+                                               const std::int32_t carNum) const {
     if (x != nx && y != ny) return nullptr;
     const CRailManager* rail = CRailManager::Instance();
     const auto search = [&](const bool bEndsOnly) -> CStaition* {
@@ -377,7 +386,8 @@ CStaition* CMapObjectManager::FindStopStaition(const std::int32_t x, const std::
             // A platform that ends at a stop is reached on arrival, a through one on leaving.
             bool bStop = false;
             for (const auto& n : TrackNeighbours(*st))
-                if (rail != nullptr && rail->FindRailStop(n[0], n[1], CRailManager::eRAILSTOPCATEGORY::STOP) != nullptr)
+                if (rail != nullptr &&
+                    rail->FindRailStop(n[0], n[1], CRailManager::eRAILSTOPCATEGORY::STOP) != nullptr)
                     bStop = true;
             if (bStop ? (st->m_Rx == nx && st->m_Ry == ny) : (st->m_Rx == x && st->m_Ry == y)) return st;
         }
@@ -411,9 +421,9 @@ void CMapObjectManager::AddStaitionElementPoint(const std::int32_t idx) {
 }
 
 std::int32_t CMapObjectManager::GetCongestionNum() const {
-    return static_cast<std::int32_t>(std::count_if(m_StaitionList.begin(), m_StaitionList.end(), [](const CStaition* st) {
-        return st->GetCongestion() == CPopupSprite::eANIMTYPE::CROWDED02;
-    }));
+    return static_cast<std::int32_t>(std::count_if(
+        m_StaitionList.begin(), m_StaitionList.end(),
+        [](const CStaition* st) { return st->GetCongestion() == CPopupSprite::eANIMTYPE::CROWDED02; }));
 }
 
 std::int32_t CMapObjectManager::GetBuildStaitionMysel(const bool bNoSize) const {
@@ -427,7 +437,8 @@ std::int32_t CMapObjectManager::GetBuildStaitionMysel(const bool bNoSize) const 
 }
 
 bool CMapObjectManager::CheckEffectivCargo() const {
-    const std::int32_t unit = CSceneManager::PaymentParam().GetBuildMaterial(CPaymentParam::eTYPE::BUYBUILDMATERIAL);
+    const std::int32_t unit =
+        CSceneManager::PaymentParam().GetBuildMaterial(CPaymentParam::eTYPE::BUYBUILDMATERIAL);
     std::int64_t room = 0;
     for (const CStaition* st : m_StaitionList)
         if (st->IsCargoStaition() && !st->IsCargoMax())

@@ -19,7 +19,9 @@ constexpr std::int32_t kHeaderSize = 8;
 // Far above anything a game reaches; a bigger level can only come from a damaged file.
 constexpr std::int32_t kLvMax = 9999;
 
-bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; }
+bool InRange(std::int32_t v, std::int32_t lo, std::int32_t hi) {
+    return v >= lo && v <= hi;
+}
 
 bool IsSound(const CStaition& st, const eTYPE type, const eSETTYPE setType, const std::int32_t w,
              const std::int32_t h) {

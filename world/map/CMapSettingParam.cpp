@@ -89,11 +89,5 @@ bool CMapSettingParam::Parse(std::span<const std::uint8_t> bytes, std::string_vi
 }
 
 void CMapSettingParam::RegisterTable() {
-    ContentLoader::Register("tables/CMapSettingParam.json",
-                            [](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                                if (!Parse(bytes, "tables/CMapSettingParam.json", Mutable(), error))
-                                    return false;
-                                rows = Mutable().m_Param.size();
-                                return true;
-                            });
+    ContentLoader::RegisterTable<CMapSettingParam>("tables/CMapSettingParam.json", Mutable, Parse);
 }

@@ -76,13 +76,7 @@ sSaveDataHeader Header(std::uint32_t id, std::int32_t mapNo, std::int32_t day = 
 // A save payload: the header and a few bytes of body.
 Bytes Payload(sSaveDataHeader h) {
     lib::libdef::CMemoryStream s;
-    s.ReadorWrite(h.m_KeyCode, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_Ver, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_GameUniqueId, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_MapNo, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_Day, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_DayTime, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_Money, eSTREAM::WRITE);
+    h.ReadorWrite(s, eSTREAM::WRITE);
     Bytes bytes = s.ToBytes();
     bytes.insert(bytes.end(), {1, 2, 3, 4});
     return bytes;

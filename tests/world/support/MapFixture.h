@@ -20,7 +20,9 @@
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/map/CMapSettingParam.h"
+#include "world/map/CObjectDataArray.h"
 #include "world/map/CRndMapParam.h"
+#include "world/terrain/CTerrainObject.h"
 
 class MapFixture : public testsupport::EngineFixture {
   protected:
@@ -62,6 +64,11 @@ class MapFixture : public testsupport::EngineFixture {
         EngineFixture::SetUp();
         engine::Templates::Register("MapTestA",
                                     [](engine::Object* p) { return engine::Object::Create("A", p); });
+        engine::Templates::Register("SpLandmarkTest_0", [](engine::Object* p) {
+            engine::Object* root = engine::Object::Create("SpLandmark", p);
+            root->AddComponent<CTerrainObject>()->m_FillGridList = {{3, 3}};
+            return root;
+        });
         engine::Templates::Register("MapTestB",
                                     [](engine::Object* p) { return engine::Object::Create("B", p); });
         GameTables::Mutable() = GameTables{};
@@ -82,6 +89,9 @@ class MapFixture : public testsupport::EngineFixture {
             engine::Object::Create("MapObjectParamK", root)
                 ->AddComponent<CMapObjectParamData>()
                 ->m_ObjectParam = &m_Table;
+            // One special landmark, terrain number 15.
+            engine::Object::Create("SpLandmarkData", root)->AddComponent<CObjectDataArray>()->m_Objects = {
+                "SpLandmarkTest_0"};
             root->AddComponent<CMapObjectManager>();
             engine::Object* rail = engine::Object::Create("RailManager");
             rail->AddComponent<CBlockCombine>();
