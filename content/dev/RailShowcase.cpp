@@ -14,7 +14,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 
 namespace {
 
@@ -82,7 +81,6 @@ void Ground() {
 }
 
 const content::SceneRegistration g_RailShowcase("rail_showcase", [](Scene&) {
-    rail_links_tmp::State().Reset(kW, kH);
     // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
     showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
     Ground();

@@ -16,7 +16,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/trains/CTrainBase.h"
 
 namespace {
@@ -102,7 +101,6 @@ class CTrainShowcase : public Component {
 };
 
 const content::SceneRegistration g_TrainShowcase("train_showcase", [](Scene&) {
-    rail_links_tmp::State().Reset(kW, kH);
     // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees;
     // closer in than the game's so the cars read.
     showcase::BuildStage(kW, kH, {7.0f, 7, -11.5f - 7.0f}, kSky);
