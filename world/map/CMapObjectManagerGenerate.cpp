@@ -9,6 +9,7 @@
 #include "game/CEventScripte.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
+#include "railway/trains/CTrainManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectData.h"
 #include "world/map/CMapObjectManager.h"
@@ -81,7 +82,9 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
     const CMapSettingParamData* map = MapRow();
     const std::int32_t trainMin = map != nullptr ? map->m_TrainPassengerMin : 0;
     const std::int32_t trainMax = map != nullptr ? map->m_TrainPassengerMax : 0;
-    const std::int32_t p = CSceneManager::RndRange(trainMin, trainMax + 1);
+    // No more passenger trains than the fleet has ids for.
+    const std::int32_t p =
+        std::min(CSceneManager::RndRange(trainMin, trainMax + 1), CTrainManager::PASSENGER_NUM);
 
     const CRndMapParam* layout = GetRndMapParam(rndMapParamIdx);
     if (layout != nullptr) {
@@ -220,7 +223,7 @@ void CMapObjectManager::GenerateSettingScrite(std::int32_t no) {
 }
 
 std::int32_t CMapObjectManager::PassengerTrainNum() const {
-    // The fleet's GetPassengerNum takes over when the trains land.
+    // Counted here as the depots place them: the fleet may hold trains from elsewhere.
     return m_PassengerTrainNum;
 }
 
@@ -247,8 +250,12 @@ void CMapObjectManager::BuildDepotTrack(std::int32_t c, std::int32_t z, bool bCa
         train.m_WatchIdx = c + z * m_Width;
         ++m_PassengerTrainNum;
     }
-    // The one-car train (CreateTrain of the fleet) is made here from this record when the trains land.
     m_DepotTrains.push_back(train);
+    // Each depot gives its one-car train, waiting for the depot's stop to be taken away.
+    if (CTrainManager* trains = CTrainManager::Instance())
+        trains->CreateTrain(train.m_Id,
+                            bCargo ? CTrainManager::eTRAINTYPE::CARGO : CTrainManager::eTRAINTYPE::PASSENGER,
+                            train.m_X, train.m_Y, train.m_Nx, train.m_Ny, 1, train.m_WatchIdx);
 }
 
 void CMapObjectManager::CreateDefaultBase(std::int32_t x, std::int32_t z, bool bRight, std::int32_t n,

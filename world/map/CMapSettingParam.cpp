@@ -64,8 +64,9 @@ bool CMapSettingParam::Parse(std::span<const std::uint8_t> bytes, std::string_vi
         Int("m_StartSeason", &R::m_StartSeason, -1, 3),
         Int("m_Diffcult", &R::m_Diffcult, 0, 99),
         Int("m_Rev", &R::m_Rev, 0, 1),
-        Int("m_TrainPassengerMin", &R::m_TrainPassengerMin, 0, 99),
-        Int("m_TrainPassengerMax", &R::m_TrainPassengerMax, 0, 99),
+        // The fleet holds nine passenger trains (ids 2 to 10).
+        Int("m_TrainPassengerMin", &R::m_TrainPassengerMin, 0, 9),
+        Int("m_TrainPassengerMax", &R::m_TrainPassengerMax, 0, 9),
         Int("m_MissionIdx0", &R::m_MissionIdx0, -1, 9999),
         Int("m_MissionIdx1", &R::m_MissionIdx1, -1, 9999),
         Int("m_MissionIdx2", &R::m_MissionIdx2, -1, 9999),
