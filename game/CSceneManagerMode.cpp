@@ -246,10 +246,7 @@ bool CSceneManager::_InitGame(const std::int32_t rndSeed, const std::int32_t map
         camera->SetState(CCamera::eCAMERASTATE::DRAG);
         camera->SetMode(CCamera::eMODE::RUN, false);
         // A game opens over the Velmo train's start.
-        if (trains != nullptr)
-            if (const CTrainBase* velmo = trains->GetVelmo())
-                camera->SetPos(velmo->GetTransform().Position() +
-                               engine::Vec3{0.0f, CCamera::HEIGHT, -CCamera::CURVED_ZOFFSET});
+        if (trains != nullptr) camera->SetPos(trains->GetVelmo());
     }
     CSoundManager::PlayBGM(CSoundManager::eBGMCHANNEL::BGM_0, CSoundManager::eBGM::STG1, 1.0f, true, false,
                            30.0f);
