@@ -372,6 +372,8 @@ TEST_F(CEventScripteMapTest, TrainCommandMakesTrainsOnTheGridOnly) {
         const CTrainBase* head = trains->GetTrain(c.words[1]);
         EXPECT_EQ(head != nullptr, c.made);
         EXPECT_EQ(log.Contains("script stopped"), !c.made);
-        if (head != nullptr) EXPECT_EQ(head->WatchRailStopIdx(), m_Scene->POINT2ARRAYIDX(4, 3));
+        if (head != nullptr) {
+            EXPECT_EQ(head->WatchRailStopIdx(), m_Scene->POINT2ARRAYIDX(4, 3));
+        }
     }
 }
