@@ -16,6 +16,7 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "world/map/ColorArray.h"
 #include "foundation/audio/CSoundManager.h"
 
 namespace {
@@ -169,6 +170,10 @@ const CStringParam& CGameManager::StringParam() {
 
 const CCalcParam& CGameManager::RankPlayerScoreParam() {
     return GameTables::Get().m_RankPlayerScoreParam;
+}
+
+const ColorArray& CGameManager::UINumberColorParam() {
+    return ColorArray::UINumberColorParam();
 }
 
 const std::array<std::uint32_t, 3>* CGameManager::LoadGameUniqueIds() {

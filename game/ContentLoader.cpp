@@ -133,18 +133,11 @@ Shape Labelled(std::span<const std::string_view> labels) {
     return s;
 }
 
-// Registers a table of ours: parse into a scratch copy, and put it in place only when
-// the whole file is sound.
+// A table of the game's own set, in its slot of GameTables.
 template <class T, class ParseFn>
 void Add(std::string file, T GameTables::*slot, ParseFn parse) {
-    Register(file,
-             [file, slot, parse](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                 T table;
-                 if (!parse(bytes, file, table, error)) return false;
-                 rows = table.m_Param.size();
-                 GameTables::Mutable().*slot = std::move(table);
-                 return true;
-             });
+    RegisterTable<T>(
+        std::move(file), [slot]() -> T& { return GameTables::Mutable().*slot; }, parse);
 }
 
 struct RankAsset {

@@ -19,6 +19,7 @@
 #include "world/map/CBlockCombine.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
+#include "world/map/CObjectDataArray.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ void BuildBoot(engine::Scene&) {
     scene->AddComponent<CSceneManager>();
     engine::Object::Create("SceneDataK", scene)->AddComponent<CSceneData>();
 
-    engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
+    engine::Object* map = engine::Object::Create("MapObjectManager");
+    map->AddComponent<CMapObjectManager>();
+    // No map of ours places a special landmark yet (terrain numbers 15 and up): the list is empty.
+    engine::Object::Create("SpLandmarkData", map)->AddComponent<CObjectDataArray>();
     engine::Object* rail = engine::Object::Create("RailManager");
     rail->AddComponent<CBlockCombine>();
     rail->AddComponent<CRailManager>();

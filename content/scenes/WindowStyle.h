@@ -61,8 +61,10 @@ std::shared_ptr<engine::Sprite> Star(int size, engine::Color fill, engine::Color
 
 // States "in" (scale 0.86 -> 1 and fade in), "wait" (rest) and "out" (the reverse), on real time.
 std::shared_ptr<const engine::AnimatorController> WindowAnimator();
-// The mascot's pop-up: "idle" (hidden), "in" on the trigger "in", then a gentle "loop".
-std::shared_ptr<const engine::AnimatorController> MascotAnimator();
+// The mascot's pop-up: "idle" (hidden), "in" on the trigger "in", then a gentle "loop". With
+// shownAtOnce it starts in "loop", full size, for a screen too brief for the pop-up and
+// with no window to trigger it.
+std::shared_ptr<const engine::AnimatorController> MascotAnimator(bool shownAtOnce = false);
 
 // A full-screen dim that also swallows taps meant for what lies behind a modal window.
 engine::UiNode Dimmer(std::string name = "Dimmer");
@@ -76,6 +78,6 @@ engine::UiNode Body(std::string name, std::string text, int fontSize = BODY_SIZE
 engine::UiNode Button(std::string name, std::string label, eButton kind, float width = BUTTON_WIDTH,
                       float height = BUTTON_HEIGHT);
 // The firm's mascot badge: a little train in a round badge, shown by the mascot animator.
-engine::UiNode Mascot(std::string name);
+engine::UiNode Mascot(std::string name, bool shownAtOnce = false);
 
 }  // namespace WindowStyle

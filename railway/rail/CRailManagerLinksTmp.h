@@ -2,18 +2,16 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <vector>
 
-// TEMPORARY stand-in for what the plan overlay and the Velmo train will
-// answer, until those are merged; the merge replaces the matching bodies
-// of CRailManagerLinks.cpp with the real calls and deletes this file.
+// TEMPORARY stand-in for what the Velmo train will answer, until it is
+// merged; the merge replaces the matching bodies of CRailManagerLinks.cpp
+// with the real calls and deletes this file.
 namespace rail_links_tmp {
 
 struct sState {
     std::int32_t m_Width = 0;
     std::int32_t m_Height = 0;
-    std::set<std::int32_t> m_PointGrid;
     bool m_bVelmoTrain = false;
     std::array<std::int32_t, 4> m_VelmoPoints{};
     float m_VelmoYaw = 0.0f;

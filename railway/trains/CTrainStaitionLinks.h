@@ -3,7 +3,7 @@
 // train stops at, boarding, fares, timetables and cargo material.
 #include <cstdint>
 
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 
 class CTrainBase;
 

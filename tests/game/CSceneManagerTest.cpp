@@ -3,9 +3,11 @@
 #include <climits>
 #include <vector>
 
+#include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "game/CSystemData.h"
 #include "tests/game/GameFixture.h"
+#include "world/map/ColorArray.h"
 
 namespace {
 
@@ -62,6 +64,18 @@ TEST_F(CSceneManagerTest, SettlesAWorkedDay) {
         EXPECT_EQ(scene->GetDayCost(static_cast<eCOST>(s)), 0);
     EXPECT_FLOAT_EQ(CSceneManager::Mission()->GetStatistics(CMissionParam::eTYPE::REVENUE_TOTAL), 2350.0f);
     EXPECT_FLOAT_EQ(CSceneManager::Mission()->GetStatistics(CMissionParam::eTYPE::PAYMENT_TOTAL), -9390.0f);
+}
+
+// The shared objects other parts reach through the managers' static accessors.
+TEST_F(CSceneManagerTest, StaticAccessorsHandOnTheSharedObjects) {
+    ASSERT_NE(CSceneManager::DefaultShader(), nullptr);
+    EXPECT_EQ(CSceneManager::DefaultShader(), engine::Shader::Find("Standard"));
+    ColorArray& colors = ColorArray::MutableUINumberColorParam();
+    const ColorArray saved = colors;
+    colors.colors = {{0, 1, 0, 1}, {1, 0, 0, 1}};
+    EXPECT_EQ(&CGameManager::UINumberColorParam(), &ColorArray::UINumberColorParam());
+    EXPECT_FLOAT_EQ(CGameManager::UINumberColorParam().Item(1).r, 1.0f);
+    colors = saved;
 }
 
 TEST_F(CSceneManagerTest, EmptyDayBalancesToZero) {
@@ -127,6 +141,20 @@ TEST_F(CSceneManagerTest, SeasonsLightAndPassingTimes) {
     EXPECT_TRUE(CSceneManager::IsTimeOver(2, 3, 94));
     EXPECT_TRUE(CSceneManager::IsTimeOver(36.0f, 36.5f, 35.9f));
     EXPECT_FALSE(CSceneManager::IsTimeOver(36.0f, 35.9f, 35.0f));
+    // A step over midnight passes the end of the old day as well as the start of the new.
+    const struct {
+        float check, time, old;
+        bool passed;
+    } steps[] = {
+        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true}, {0.0f, 0.5f, 94.5f, true},
+        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false}, {94.0f, 0.5f, 94.5f, false},
+        {50.0f, 0.5f, 94.5f, false}, {95.5f, 95.9f, 95.0f, true}, {95.0f, 95.9f, 95.1f, false},
+    };
+    for (const auto& st : steps)
+        EXPECT_EQ(CSceneManager::IsTimeOver(st.check, st.time, st.old), st.passed)
+            << st.check << " from " << st.old << " to " << st.time;
+    EXPECT_TRUE(CSceneManager::IsTimeOver(95, 1, 94));
+    EXPECT_FALSE(CSceneManager::IsTimeOver(93, 1, 94));
 }
 
 TEST_F(CSceneManagerTest, CountersAndSpeeds) {

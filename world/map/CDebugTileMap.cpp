@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Tilemap.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 
 void CDebugTileMap::Awake() {

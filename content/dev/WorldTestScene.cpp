@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneRegistration.h"
 #include "content/models/ModelKit.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -178,11 +179,7 @@ void Build(float dayTime, std::int32_t day) {
     engine::Scenes::LoadAsync("sky_dome");
 }
 
-struct Register {
-    Register() {
-        engine::Scenes::Register("world_test", [](engine::Scene&) { Build(12 * 4, 0); });
-        engine::Scenes::Register("world_test_night", [](engine::Scene&) { Build(22 * 4, 12); });
-    }
-} g_Register;
+const content::SceneRegistration g_Day("world_test", [](engine::Scene&) { Build(12 * 4, 0); });
+const content::SceneRegistration g_Night("world_test_night", [](engine::Scene&) { Build(22 * 4, 12); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneRegistration.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -185,19 +186,15 @@ void BuildSmoke() {
     s.endColor = {1, 1, 1, 0};
 }
 
-struct Register {
-    Register() {
-        Scenes::Register("demo", [](Scene&) {
-            BuildCamera();
-            BuildLighting();
-            BuildGround();
-            BuildBlocks();
-            BuildLine();
-            BuildSprites();
-            BuildRoad();
-            BuildSmoke();
-        });
-    }
-} g_Register;
+const content::SceneRegistration g_Demo("demo", [](Scene&) {
+    BuildCamera();
+    BuildLighting();
+    BuildGround();
+    BuildBlocks();
+    BuildLine();
+    BuildSprites();
+    BuildRoad();
+    BuildSmoke();
+});
 
 }  // namespace

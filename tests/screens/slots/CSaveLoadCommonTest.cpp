@@ -1,5 +1,5 @@
 // The slot screens' logic over the booted game: slot files on disk, the real shared dialog and fade.
-#include "foundation/save/CSaveLoadCommon.h"
+#include "screens/slots/CSaveLoadCommon.h"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +76,7 @@ sSaveDataHeader Header(std::uint32_t id, std::int32_t mapNo, std::int32_t day = 
 // A save payload: the header and a few bytes of body.
 Bytes Payload(sSaveDataHeader h) {
     lib::libdef::CMemoryStream s;
-    s.ReadorWrite(h.m_KeyCode, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_Ver, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_GameUniqueId, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_MapNo, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_Day, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_DayTime, eSTREAM::WRITE);
-    s.ReadorWrite(h.m_Money, eSTREAM::WRITE);
+    h.ReadorWrite(s, eSTREAM::WRITE);
     Bytes bytes = s.ToBytes();
     bytes.insert(bytes.end(), {1, 2, 3, 4});
     return bytes;

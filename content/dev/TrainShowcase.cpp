@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "content/scenes/ShowcaseStage.h"
+#include "content/SceneRegistration.h"
+#include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -79,22 +80,14 @@ class CTrainShowcase : public Component {
         RM* rail = RM::Instance();
         if (rail == nullptr) return;
         rail->Setup(false);
-        const auto run = [rail](std::initializer_list<std::array<int, 2>> pts) {
-            const std::array<int, 2>* prev = nullptr;
-            for (const auto& p : pts) {
-                if (prev != nullptr)
-                    rail->SetRail((*prev)[0], (*prev)[1], p[0], p[1], 0, false, true, true, false, true);
-                prev = &p;
-            }
-        };
         // A line along row 14 that curves north-east and runs up column 10.
         // clang-format off
-        run({{1, 14}, {2, 14}, {3, 14}, {4, 14}, {5, 14}, {6, 14}, {7, 14}, {8, 14}, {9, 13}, {10, 12},
-             {10, 11}, {10, 10}, {10, 9}, {10, 8}, {10, 7}});
+        showcase::LayRails({{1, 14}, {2, 14}, {3, 14}, {4, 14}, {5, 14}, {6, 14}, {7, 14}, {8, 14}, {9, 13},
+                            {10, 12}, {10, 11}, {10, 10}, {10, 9}, {10, 8}, {10, 7}});
         // clang-format on
         // A line along row 11 and one along row 8.
-        run({{0, 11}, {1, 11}, {2, 11}, {3, 11}, {4, 11}, {5, 11}, {6, 11}, {7, 11}});
-        run({{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {6, 8}, {7, 8}, {8, 8}});
+        showcase::LayRails({{0, 11}, {1, 11}, {2, 11}, {3, 11}, {4, 11}, {5, 11}, {6, 11}, {7, 11}});
+        showcase::LayRails({{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {6, 8}, {7, 8}, {8, 8}});
         auto passenger = MakeTrain(TT::PASSENGER, 2, "TrainPassenger_", 3, 3, 14, 4, 14);
         if (passenger.size() == 3) Drive(passenger[0], {passenger[1], passenger[2]}, 4.9f);
         MakeTrain(TT::SPECIAL, 0, "TrainSpecial_", 3, 5, 11, 4, 11);
@@ -107,32 +100,14 @@ class CTrainShowcase : public Component {
     bool m_bDone = false;
 };
 
-void Ground() {
-    auto mesh = std::make_shared<Mesh>();
-    MeshBuilder b(*mesh);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = -8; x < kW + 8; ++x) {
-            const Color c = (x + y) % 2 == 0 ? Color{0.45f, 0.7f, 0.32f, 1} : Color{0.42f, 0.67f, 0.3f, 1};
-            b.GroundQuad(static_cast<float>(x), -static_cast<float>(y + 1), static_cast<float>(x + 1),
-                         -static_cast<float>(y), -0.01f, c);
-        }
-    }
-    b.Done();
-    showcase::AddGround(mesh);
-}
-
-struct Register {
-    Register() {
-        Scenes::Register("train_showcase", [](Scene&) {
-            rail_links_tmp::State().Reset(kW, kH);
-            // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees;
-            // closer in than the game's so the cars read.
-            showcase::BuildStage(kW, kH, {7.0f, 7, -11.5f - 7.0f}, kSky);
-            Ground();
-            Object::Create("RailManager")->AddComponent<RM>();
-            Object::Create("Showcase")->AddComponent<CTrainShowcase>();
-        });
-    }
-} g_Register;
+const content::SceneRegistration g_TrainShowcase("train_showcase", [](Scene&) {
+    rail_links_tmp::State().Reset(kW, kH);
+    // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees;
+    // closer in than the game's so the cars read.
+    showcase::BuildStage(kW, kH, {7.0f, 7, -11.5f - 7.0f}, kSky);
+    showcase::AddGrassGround(kW, kH);
+    Object::Create("RailManager")->AddComponent<RM>();
+    Object::Create("Showcase")->AddComponent<CTrainShowcase>();
+});
 
 }  // namespace

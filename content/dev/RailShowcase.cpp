@@ -3,8 +3,9 @@
 // coloured branch, a bridge over a stream and a tunnel into a hill.
 #include <memory>
 
+#include "content/SceneRegistration.h"
 #include "content/models/RailModelKit.h"
-#include "content/scenes/ShowcaseStage.h"
+#include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -32,23 +33,16 @@ class CRailShowcase : public Component {
         RM* rail = RM::Instance();
         if (rail == nullptr) return;
         rail->Setup(false);
-        const auto run = [rail](std::initializer_list<std::array<int, 2>> pts, int color) {
-            const std::array<int, 2>* prev = nullptr;
-            for (const auto& p : pts) {
-                if (prev != nullptr)
-                    rail->SetRail((*prev)[0], (*prev)[1], p[0], p[1], color, false, true, true, false, true);
-                prev = &p;
-            }
-        };
         // The main line north from the base, over the stream and into the hill.
-        run({{6, 19}, {6, 18}, {6, 17}, {6, 16}, {6, 15}, {6, 14}, {6, 13}, {6, 12}, {6, 11}, {6, 10}}, 0);
-        run({{6, 10}, {6, 7}}, 0);  // across the bridge site
-        run({{6, 7}, {6, 6}, {6, 5}}, 0);
-        run({{6, 5}, {6, 2}}, 0);  // through the tunnel
+        showcase::LayRails(
+            {{6, 19}, {6, 18}, {6, 17}, {6, 16}, {6, 15}, {6, 14}, {6, 13}, {6, 12}, {6, 11}, {6, 10}}, 0);
+        showcase::LayRails({{6, 10}, {6, 7}}, 0);  // across the bridge site
+        showcase::LayRails({{6, 7}, {6, 6}, {6, 5}}, 0);
+        showcase::LayRails({{6, 5}, {6, 2}}, 0);  // through the tunnel
         // A switch at (6, 14) to a siding that ends at a stop.
-        run({{6, 14}, {7, 13}, {8, 12}, {8, 11}, {8, 10}, {8, 9}}, 0);
+        showcase::LayRails({{6, 14}, {7, 13}, {8, 12}, {8, 11}, {8, 10}, {8, 9}}, 0);
         // A green branch from a second switch, curving west.
-        run({{6, 18}, {5, 17}, {4, 16}, {4, 15}, {4, 14}, {3, 13}}, 1);
+        showcase::LayRails({{6, 18}, {5, 17}, {4, 16}, {4, 15}, {4, 14}, {3, 13}}, 1);
         rail->SetRailStop(RM::eRAILSTOPTYPE::BASE, 6, 18, 6, 19, 0);
         rail->SetRailStop(RM::eRAILSTOPTYPE::NORMAL, 8, 10, 8, 9, 0);
         rail->SetRailStop(RM::eRAILSTOPTYPE::SP, 4, 14, 3, 13, 0);
@@ -86,17 +80,13 @@ void Ground() {
     showcase::AddGround(mesh);
 }
 
-struct Register {
-    Register() {
-        Scenes::Register("rail_showcase", [](Scene&) {
-            rail_links_tmp::State().Reset(kW, kH);
-            // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
-            showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
-            Ground();
-            Object::Create("RailManager")->AddComponent<RM>();
-            Object::Create("Showcase")->AddComponent<CRailShowcase>();
-        });
-    }
-} g_Register;
+const content::SceneRegistration g_RailShowcase("rail_showcase", [](Scene&) {
+    rail_links_tmp::State().Reset(kW, kH);
+    // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
+    showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
+    Ground();
+    Object::Create("RailManager")->AddComponent<RM>();
+    Object::Create("Showcase")->AddComponent<CRailShowcase>();
+});
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "foundation/save/CSaveLoadCommon.h"
+#include "screens/slots/CSaveLoadCommon.h"
 
 #include <algorithm>
 #include <cmath>

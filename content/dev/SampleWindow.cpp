@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneRegistration.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -107,8 +108,6 @@ void Build(engine::Scene&) {
         [](bool on) { LogTap(on ? "Toggle_Sound on" : "Toggle_Sound off"); });
 }
 
-struct Register {
-    Register() { engine::Scenes::Register("ui_sample", Build); }
-} g_Register;
+const content::SceneRegistration g_Sample("ui_sample", Build);
 
 }  // namespace

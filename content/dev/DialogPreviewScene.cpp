@@ -2,6 +2,7 @@
 // "--screenshot"): the screen layer with one panel of the shared dialog open over a plain backdrop.
 #include <string>
 
+#include "content/SceneRegistration.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -43,32 +44,29 @@ class DialogPreview : public engine::Component {
     int m_Wait = 0;
 };
 
-void Register(const std::string& name, const Preview preview) {
-    engine::Scenes::Register(name, [preview](engine::Scene&) {
+engine::Scenes::Builder Build(const Preview preview) {
+    return [preview](engine::Scene&) {
         engine::UiNode("PreviewCanvas")
             .Canvas("UI", 0)
             .Scaler(1080, 1920, 0.5f)
             .Add(engine::UiNode("Backdrop").Stretch().Image(engine::Color{0.55f, 0.74f, 0.52f, 1}))
             .Build();
         engine::Object::Create("Preview")->AddComponent<DialogPreview>()->m_Preview = preview;
-    });
+    };
 }
 
-struct Registrar {
-    Registrar() {
-        Register(
-            "dialog_preview_normal",
-            {eTYPE::NORMAL, eFLAG::YESNO, "確認",
-             "現在のゲームを中断して\nメニューに戻りますか？\n（セーブしていない進行は失われます）", true});
-        Register("dialog_preview_warning",
-                 {eTYPE::WARNING, eFLAG::NONE, "警告",
-                  "所持金がマイナスになりました。\n このままでは会社が倒産します。", false});
-        Register(
-            "dialog_preview_mission",
-            {eTYPE::MISSION, eFLAG::NONE, "ミッション",
-             "① 駅を5つ以上つくる\n\n② 1日の乗客を300人以上にする\n\n③ 60日以内にゴール駅へ\n　 線路をつなぐ",
-             true});
-    }
-} g_Registrar;
+const content::SceneRegistration g_Normal(
+    "dialog_preview_normal",
+    Build({eTYPE::NORMAL, eFLAG::YESNO, "確認",
+           "現在のゲームを中断して\nメニューに戻りますか？\n（セーブしていない進行は失われます）", true}));
+const content::SceneRegistration g_Warning(
+    "dialog_preview_warning",
+    Build({eTYPE::WARNING, eFLAG::NONE, "警告",
+           "所持金がマイナスになりました。\n このままでは会社が倒産します。", false}));
+const content::SceneRegistration g_Mission(
+    "dialog_preview_mission",
+    Build({eTYPE::MISSION, eFLAG::NONE, "ミッション",
+           "① 駅を5つ以上つくる\n\n② 1日の乗客を300人以上にする\n\n③ 60日以内にゴール駅へ\n　 線路をつなぐ",
+           true}));
 
 }  // namespace
