@@ -395,6 +395,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
     void UpdateVStepSetRailPointSprite();
     // Ends a step group: END flag on the last rail step, the previous group's flag turns POINT.
     void SetEndPointFlag();
+    // After a save is read: route markers again for the marked steps from fromIdx on.
+    void RestoreVStepRailPointSprite(std::int32_t fromIdx);
 
     // --- the save section (CRailManagerRecord.cpp)
     // One routine writes and reads the rail section. A read that meets a cut or
