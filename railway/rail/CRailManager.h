@@ -357,6 +357,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
                    bool bArg1 = false);
     void ResetAStar();
     std::int32_t hs(const NodeAStar* node) const;
+    // Pieces ending at point index idx (0 outside the grid).
+    std::int32_t _GetRailNumCached(std::int32_t idx) const;
     void CalcAStar_MOVE(NodeAStar* node);
     bool SetNextAStarNode(NodeAStar* u, NodeAStar* v, bool bSpPointCreate, bool bFull);
     std::int32_t GetPathNum() const;
