@@ -26,6 +26,8 @@ class CMissionParam;
 class CNaviParam;
 class CRailTaxParam;
 class CBuildMatBuyNumParam;
+class CLvupParam;
+class CLvupPassengerPointParam;
 class CMapSettingParam;
 struct CMapSettingParamData;
 
@@ -165,6 +167,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     // The scene's default shader, handed to materials that leave a special shader.
     static std::shared_ptr<const engine::Shader> DefaultShader();
     static const CBuildMatBuyNumParam& BuildMatBuyNumParams();
+    static const CLvupParam& LvupParam();
+    static const CLvupPassengerPointParam& LvupPassengerPointParam();
     static const CRankParam& ATSRankParam();
     static const CRankParam& BuildRankParam();
     static const CRankParam& CongestionRankParam();

@@ -3,6 +3,7 @@
 // coloured branch, a bridge over a stream and a tunnel into a hill.
 #include <memory>
 
+#include "content/Palette.h"
 #include "content/SceneRegistration.h"
 #include "content/models/RailModelKit.h"
 #include "content/dev/ShowcaseStage.h"
@@ -21,7 +22,7 @@ using RM = CRailManager;
 
 constexpr int kW = 16;
 constexpr int kH = 24;
-constexpr Color kSky{0.62f, 0.78f, 0.93f, 1};
+constexpr Color kSky = Palette::Sky;
 
 // Lays the network once the rail manager has had its first frame.
 class CRailShowcase : public Component {

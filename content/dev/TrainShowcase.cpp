@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "content/Palette.h"
 #include "content/SceneRegistration.h"
 #include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
@@ -25,7 +26,7 @@ using TT = CTrainManager::eTRAINTYPE;
 
 constexpr int kW = 16;
 constexpr int kH = 24;
-constexpr Color kSky{0.62f, 0.78f, 0.93f, 1};
+constexpr Color kSky = Palette::Sky;
 
 // Drives a head car along the laid track for a while, as the run control would.
 void Drive(CTrainBase* head, const std::vector<CTrainBase*>& tows, float distance) {
