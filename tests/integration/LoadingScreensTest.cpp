@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/PngCodec.h"
+#include "support/MenuPath.h"
 #include "support/RunGame.h"
 #include "support/TempPath.h"
 
@@ -65,14 +66,39 @@ class LoadingScreens : public ::testing::Test {
 
 TEST_F(LoadingScreens, BootGoesFromTheLoadingScreenToTheTitleWithoutABlankFrame) {
     // Frame 0 comes before the screen layer exists; from frame 1 on something is always shown.
+    // The first logo comes in from black: its fade may hold the screen black for a frame or
+    // two, and the logo must show through right after.
     const std::vector<Shot> shots = Frames(m_Dir, 1, 24);
-    for (std::size_t i = 0; i < shots.size(); ++i)
-        EXPECT_FALSE(shots[i].px.empty() || shots[i].Flat()) << "frame " << i + 1 << " is blank";
+    int blackRun = 0;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        ASSERT_FALSE(shots[i].px.empty()) << "frame " << i + 1;
+        if (!shots[i].Flat()) {
+            blackRun = 0;
+            continue;
+        }
+        const std::uint8_t* p = shots[i].At(0, 0);
+        EXPECT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "frame " << i + 1 << " is one flat colour";
+        EXPECT_LE(++blackRun, 2) << "frame " << i + 1 << " is still blank";
+    }
+    EXPECT_EQ(blackRun, 0) << "the boot ends on a blank frame";
 }
 
 TEST_F(LoadingScreens, MapNeverShowsLitBeforeItsFadeIn) {
-    std::ofstream(m_Dir / "input.txt") << "30 tap 270 480\n";
-    const std::vector<Shot> shots = Frames(m_Dir, 31, 50, "--input " + (m_Dir / "input.txt").string());
+    // A new game on the first map, chosen in the menu as a player does at this screen size.
+    const testsupport::PlayFn play = [this](int frames, const std::string& script, const std::string& extra) {
+        fs::remove_all(m_Dir / "data");
+        std::ofstream(m_Dir / "input.txt") << script;
+        return testsupport::RunGame("--headless --data-dir " + (m_Dir / "data").string() + " --frames " +
+                                    std::to_string(frames) + " --input " + (m_Dir / "input.txt").string() +
+                                    " " + extra);
+    };
+    const testsupport::MenuPath path = testsupport::NewGamePath(play, 0, "--size 540x960", 0.5f);
+    ASSERT_FALSE(path.script.empty()) << path.error;
+    fs::remove_all(m_Dir / "data");
+    std::ofstream(m_Dir / "input.txt") << path.script;
+    const int yes = path.lastTap;
+    const std::vector<Shot> shots =
+        Frames(m_Dir, yes + 1, yes + 60, "--input " + (m_Dir / "input.txt").string());
     // The sky in the top corner is the map's brightest part; the menu and the loading screen
     // are far darker. Until the fade-in has started from black, it must not show.
     bool sawBlack = false;
@@ -81,8 +107,8 @@ TEST_F(LoadingScreens, MapNeverShowsLitBeforeItsFadeIn) {
         const std::uint8_t* p = shots[i].At(10, 10);
         sawBlack = p[0] < 16 && p[1] < 16 && p[2] < 16;
         EXPECT_TRUE(sawBlack || (p[0] < 160 && p[1] < 160 && p[2] < 160))
-            << "frame " << i + 31 << " shows the lit map: " << int(p[0]) << "," << int(p[1]) << ","
-            << int(p[2]);
+            << "frame " << i + static_cast<std::size_t>(yes) + 1 << " shows the lit map: " << int(p[0]) << ","
+            << int(p[1]) << "," << int(p[2]);
     }
     EXPECT_TRUE(sawBlack) << "the game fades in from black";
 }
