@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "foundation/audio/CSoundManager.h"
 #include "foundation/save/CSaveLoad.h"
 #include "game/CSceneLoader.h"
 #include "game/CSceneManager.h"
@@ -18,7 +19,6 @@
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/menus/CMenuNaviParam.h"
 #include "world/map/ColorArray.h"
-#include "foundation/audio/CSoundManager.h"
 
 namespace {
 
