@@ -160,9 +160,13 @@ TEST_F(VelmoRouteGameTest, ARoutePlannedToTheGoalIsLaidByTheVelmoTrain) {
     EXPECT_EQ(scene->BuildMaterial(), materialBefore + material);
     EXPECT_EQ(scene->GetDayCost(CSceneManager::eCOSTTYPE::SETRAIL), setRailBefore + paid);
     EXPECT_TRUE(goal->isOpen()) << "the goal opens once the rails reach it";
+    // The trains held at the goal's stop are let go: each runs, or counts down its day's wait
+    // before the first run.
     for (const CTrainBase* t : CTrainManager::Instance()->TrainList()) {
         if (t->TrainType() == CTrainManager::eTRAINTYPE::VELMO) continue;
-        EXPECT_FALSE(t->Stop()) << "train " << t->ID() << " still waits";
+        EXPECT_EQ(t->WatchRailStopIdx(), -1) << "train " << t->ID() << " still watches its stop";
+        EXPECT_TRUE(!t->Stop() || t->StoppingType() == CTrainBase::eSTOPPINGTYPE::STARTTIMER)
+            << "train " << t->ID() << " still waits";
     }
 }
 
