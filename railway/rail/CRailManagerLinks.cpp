@@ -211,25 +211,31 @@ void CRailManager::LinkClearTmpRevenu() const {
     StandIn("the HUD's pending costs wait for the HUD");
 }
 
-bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("the station rail-point test waits for the map's stations");
-    return false;
+bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t x, const std::int32_t y) const {
+    const CMapObjectManager* map = Map();
+    return map != nullptr && map->FindStaition(x, y) != nullptr;
 }
 
-bool CRailManager::LinkStaitionAllowsRail(const std::int32_t /*x*/, const std::int32_t /*y*/,
-                                          const std::int32_t /*nx*/, const std::int32_t /*ny*/) const {
-    StandIn("the station axis test waits for the map's stations");
-    return true;
+bool CRailManager::LinkStaitionAllowsRail(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
+                                          const std::int32_t ny) const {
+    const CMapObjectManager* map = Map();
+    const CStaition* st = map != nullptr ? map->FindStaition(x, y) : nullptr;
+    return st == nullptr || st->IsSetRail(nx, ny);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootprint(
-    const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("station footprint purchases wait for the map's dummy stations");
-    return {};
+std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootprint(const std::int32_t x,
+                                                                                     const std::int32_t y) const {
+    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+    const CMapObjectManager* map = Map();
+    if (const CStaition* st = map != nullptr ? map->FindDumyStaitionFromStaitionPos(x, y) : nullptr)
+        for (const auto& c : st->FootprintCells())
+            out.emplace_back(c[0], c[1]);
+    return out;
 }
 
-void CRailManager::LinkDeleteStaitionAt(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("removing a planned station waits for the map's stations");
+void CRailManager::LinkDeleteStaitionAt(const std::int32_t x, const std::int32_t y) const {
+    // A planned station is a dummy: it gives its cells back and costs nothing.
+    if (CMapObjectManager* map = Map()) map->DeleteStaition(map->FindDumyStaitionFromStaitionPos(x, y), false, false);
 }
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {
