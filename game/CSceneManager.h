@@ -189,6 +189,7 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     eSTEP SubStep() const { return m_SubStep; }
     std::int32_t Day() const { return m_Day; }
     void SetDay(std::int32_t day) { m_Day = day; }
+    void SetDayTime(float time) { m_DayTime = time; }
     float DayTime() const { return m_DayTime; }
     float ATSPenaltyTime() const { return m_ATSPenaltyTime; }
     void SetATSPenaltyTime(float time) { m_ATSPenaltyTime = time; }

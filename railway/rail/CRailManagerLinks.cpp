@@ -223,8 +223,8 @@ bool CRailManager::LinkStaitionAllowsRail(const std::int32_t x, const std::int32
     return st == nullptr || st->IsSetRail(nx, ny);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootprint(const std::int32_t x,
-                                                                                     const std::int32_t y) const {
+std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootprint(
+    const std::int32_t x, const std::int32_t y) const {
     std::vector<std::pair<std::int32_t, std::int32_t>> out;
     const CMapObjectManager* map = Map();
     if (const CStaition* st = map != nullptr ? map->FindDumyStaitionFromStaitionPos(x, y) : nullptr)
@@ -235,7 +235,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootpr
 
 void CRailManager::LinkDeleteStaitionAt(const std::int32_t x, const std::int32_t y) const {
     // A planned station is a dummy: it gives its cells back and costs nothing.
-    if (CMapObjectManager* map = Map()) map->DeleteStaition(map->FindDumyStaitionFromStaitionPos(x, y), false, false);
+    if (CMapObjectManager* map = Map())
+        map->DeleteStaition(map->FindDumyStaitionFromStaitionPos(x, y), false, false);
 }
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {

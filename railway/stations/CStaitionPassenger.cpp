@@ -34,7 +34,9 @@ namespace {
 // Quarter hours of game time in one frame unit.
 constexpr float kFrameToTime = 0.0166666f;
 
-float City(eCITY row) { return CSceneManager::CityLvupParam().GetFloat(row); }
+float City(eCITY row) {
+    return CSceneManager::CityLvupParam().GetFloat(row);
+}
 
 bool InPenalty() {
     const CSceneManager* scene = CSceneManager::Instance();
@@ -43,7 +45,8 @@ bool InPenalty() {
 
 void Count(CMissionParam::eTYPE mission, CSystemData::ePLAYERSCORE score, float n) {
     if (CMission* m = CSceneManager::Mission()) m->AddStatistics(mission, n);
-    if (CSystemData* data = CGameManager::SystemData()) data->AddPlayerScore(score, static_cast<std::int64_t>(n));
+    if (CSystemData* data = CGameManager::SystemData())
+        data->AddPlayerScore(score, static_cast<std::int64_t>(n));
 }
 
 void PlayAt(CSoundManager::eID id, std::int32_t x, std::int32_t y) {
@@ -131,13 +134,16 @@ std::int32_t CStaition::TakeTrainPassenger(std::int32_t num, std::int32_t& facto
     return boarded;
 }
 
-std::int32_t CStaition::GetLvUpPassengerNum() const { return CSceneManager::LvupParam().GetExp(m_Lv); }
+std::int32_t CStaition::GetLvUpPassengerNum() const {
+    return CSceneManager::LvupParam().GetExp(m_Lv);
+}
 
 void CStaition::AddBuildMaterialImm(const std::int32_t add) {
     m_BuildMaterial += add;
     if (m_Type == eTYPE::START)
-        m_BuildMaterial = std::min(m_BuildMaterial, CSceneManager::PaymentParam().GetBuildMaterial(
-                                                        CPaymentParam::eTYPE::STARTSTATION_BUILDMATERIAL_MAX));
+        m_BuildMaterial =
+            std::min(m_BuildMaterial, CSceneManager::PaymentParam().GetBuildMaterial(
+                                          CPaymentParam::eTYPE::STARTSTATION_BUILDMATERIAL_MAX));
     UpdateContainer();
 }
 
@@ -179,7 +185,8 @@ void CStaition::Alight(CTrainBase& train, const std::int32_t prev, const std::in
     const std::int32_t w = map != nullptr ? std::max(1, map->GridWidth()) : 1;
     const float dx = static_cast<float>(prev % w - m_X);
     const float dy = static_cast<float>(prev / w - m_Y);
-    if (std::sqrt(dx * dx + dy * dy) < City(eCITY::PREV_STATION_DIST) && run < City(eCITY::PREV_STATION_MOVE_DIST))
+    if (std::sqrt(dx * dx + dy * dy) < City(eCITY::PREV_STATION_DIST) &&
+        run < City(eCITY::PREV_STATION_MOVE_DIST))
         return;  // too short a ride: everyone stays aboard for the next station
     m_LvUpPassengerNum += b;
     m_DayPassengerNum += b;
@@ -192,12 +199,14 @@ void CStaition::Alight(CTrainBase& train, const std::int32_t prev, const std::in
     }
     if (const std::int32_t f = train.FactoryPassengerNum(); f > 0 && map != nullptr)
         if (CStaition* start = map->FindStaition(eTYPE::START)) {
-            const auto material = static_cast<std::int32_t>(static_cast<float>(f) * City(eCITY::FACTORY_RATE));
+            const auto material =
+                static_cast<std::int32_t>(static_cast<float>(f) * City(eCITY::FACTORY_RATE));
             start->AddBuildMaterialImm(material / 10 * 10);
         }
     if (const std::int32_t g = train.FacilityPassengerNum(); g > 0) {
         const auto income = static_cast<std::int32_t>(static_cast<float>(g) * City(eCITY::FACILITY_RATE));
-        if (CSceneManager* scene = CSceneManager::Instance()) scene->AddDayCost(CSceneManager::eCOSTTYPE::OTHER, income);
+        if (CSceneManager* scene = CSceneManager::Instance())
+            scene->AddDayCost(CSceneManager::eCOSTTYPE::OTHER, income);
         shown += income;
     }
     if (b > 0) CreateDotHumanEffect();
@@ -267,7 +276,8 @@ bool CStaition::LevelUpCityNewBuild(const CObjectParamData::eRANDOMCITYBUILD kin
     std::int32_t sum = 0;
     for (std::int32_t k = 0; k < 5; ++k) {
         isWeightListNewBuildCheck[static_cast<std::size_t>(k)] = IsWeightListNewBuildCheck(k);
-        if (isWeightListNewBuildCheck[static_cast<std::size_t>(k)]) sum += m_BuildWeightTbl[static_cast<std::size_t>(k + 1)];
+        if (isWeightListNewBuildCheck[static_cast<std::size_t>(k)])
+            sum += m_BuildWeightTbl[static_cast<std::size_t>(k + 1)];
     }
     if (sum == 0) return false;
     const std::int32_t a = CSceneManager::RndRange(0, sum);
@@ -363,23 +373,44 @@ void CStaition::ClearDayParam() {
     m_DayTrainStopNum = 0;
 }
 
-CSoundManager::eADDID CStaition::GetVoiceId(const std::int32_t dx, const std::int32_t dy, const bool bRevMap) const {
+CSoundManager::eADDID CStaition::GetVoiceId(const std::int32_t dx, const std::int32_t dy,
+                                            const bool bRevMap) const {
     using V = CSoundManager::eADDID;
     V voice = V::START_WOMAN;
     switch (m_No) {
-        case 200: voice = V::KORVELA_WOMAN; break;
-        case 201: voice = V::TAMSIR_WOMAN; break;
-        case 202: voice = V::DELVORA_WOMAN; break;
-        case 203: voice = V::QUENTAR_WOMAN; break;
-        case 204: voice = V::SOLVANE_WOMAN; break;
-        case 205: voice = V::BASKOR_WOMAN; break;
-        case 206: voice = V::LUNDREN_WOMAN; break;
-        case 207: voice = V::HOVREL_WOMAN; break;
-        default: break;
+        case 200:
+            voice = V::KORVELA_WOMAN;
+            break;
+        case 201:
+            voice = V::TAMSIR_WOMAN;
+            break;
+        case 202:
+            voice = V::DELVORA_WOMAN;
+            break;
+        case 203:
+            voice = V::QUENTAR_WOMAN;
+            break;
+        case 204:
+            voice = V::SOLVANE_WOMAN;
+            break;
+        case 205:
+            voice = V::BASKOR_WOMAN;
+            break;
+        case 206:
+            voice = V::LUNDREN_WOMAN;
+            break;
+        case 207:
+            voice = V::HOVREL_WOMAN;
+            break;
+        default:
+            break;
     }
-    const std::int32_t dot = m_SetType == eSETTYPE::HORIZONTAL ? dx : m_SetType == eSETTYPE::VERTICAL ? dy : 0;
+    const std::int32_t dot = m_SetType == eSETTYPE::HORIZONTAL ? dx
+                             : m_SetType == eSETTYPE::VERTICAL ? dy
+                                                               : 0;
     // The other voice of the pair announces trains running the other way.
-    if ((bRevMap && dot > 0) || (!bRevMap && dot < 0)) return static_cast<V>(static_cast<std::int32_t>(voice) + 1);
+    if ((bRevMap && dot > 0) || (!bRevMap && dot < 0))
+        return static_cast<V>(static_cast<std::int32_t>(voice) + 1);
     return voice;
 }
 
@@ -388,7 +419,8 @@ void CStaition::StaitionVoice(const CTrainBase& train) {
     if (scene == nullptr || scene->Mode() != CSceneManager::eMODE::VIEW || scene->GameSpdNo() != 0) return;
     const CCamera* camera = CCamera::Instance();
     if (camera == nullptr || camera->ViewTrainId() != train.ID()) return;
-    CSoundManager::PlayOneShotSE(GetVoiceId(train.Nx() - train.X(), train.Ny() - train.Y(), scene->isRevMap()));
+    CSoundManager::PlayOneShotSE(
+        GetVoiceId(train.Nx() - train.X(), train.Ny() - train.Y(), scene->isRevMap()));
 }
 
 void CStaition::CreateDotHumanEffect() {
@@ -396,7 +428,8 @@ void CStaition::CreateDotHumanEffect() {
     if (m_Type == eTYPE::CARGO || (scene != nullptr && scene->Mode() == CSceneManager::eMODE::VIEW)) return;
     using E = CEffectManager::eEFTID;
     const E id = m_Type == eTYPE::SML ? E::DOTHUMAN_STATION_SML : E::DOTHUMAN_STATION_BIG;
-    if (CEffectInstance* effect = CEffectManager::Create(id, GetTransform().Position(), GetTransform().Rotation()))
+    if (CEffectInstance* effect =
+            CEffectManager::Create(id, GetTransform().Position(), GetTransform().Rotation()))
         effect->SetMapObjectLink(CEffectInstance::eMAPOBJLINK::STAITION, m_X, m_Y);
     CMapObjectManager* map = CMapObjectManager::Instance();
     CSceneManager* delay = CSceneManager::Instance();
@@ -405,10 +438,11 @@ void CStaition::CreateDotHumanEffect() {
     for (std::int32_t dx = -AREA_X; dx <= AREA_X; ++dx)
         for (std::int32_t dy = -AREA_Y; dy <= AREA_Y; ++dy) {
             const CMapObject* cell = map->GetMapObject(m_X + dx, m_Y + dy);
-            if (cell == nullptr || cell->m_StaitionMapObjectIdx != own || cell->m_Param.m_MinPassenger <= 0) continue;
+            if (cell == nullptr || cell->m_StaitionMapObjectIdx != own || cell->m_Param.m_MinPassenger <= 0)
+                continue;
             const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
             delay->ReqDelayEffect(static_cast<std::int32_t>(E::DOTHUMAN_CITY),
-                                  static_cast<std::int32_t>(CEffectInstance::eMAPOBJLINK::OBJ), 0.25f * d, m_X + dx,
-                                  m_Y + dy, 0.0f);
+                                  static_cast<std::int32_t>(CEffectInstance::eMAPOBJLINK::OBJ), 0.25f * d,
+                                  m_X + dx, m_Y + dy, 0.0f);
         }
 }

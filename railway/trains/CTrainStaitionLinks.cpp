@@ -6,7 +6,9 @@
 namespace train_staition_links {
 namespace {
 
-CMapObjectManager* Map() { return CMapObjectManager::Instance(); }
+CMapObjectManager* Map() {
+    return CMapObjectManager::Instance();
+}
 
 }  // namespace
 
@@ -15,7 +17,9 @@ CStaition* FindStaition(const std::int32_t rx, const std::int32_t ry) {
     return map != nullptr ? map->FindStaition(rx, ry) : nullptr;
 }
 
-std::int32_t StaitionMapIdx(const CStaition& st) { return st.OwnIdx(); }
+std::int32_t StaitionMapIdx(const CStaition& st) {
+    return st.OwnIdx();
+}
 
 CStaition* FindStaitionFromStaitionPos(const std::int32_t mapIdx) {
     const CMapObjectManager* map = Map();
@@ -37,25 +41,45 @@ void UpdateStaitionPassenger(const float spd) {
     if (CMapObjectManager* map = Map()) map->UpdateStaitionPassenger(spd);
 }
 
-void StaitionVoice(CStaition& st, const CTrainBase& train) { st.StaitionVoice(train); }
+void StaitionVoice(CStaition& st, const CTrainBase& train) {
+    st.StaitionVoice(train);
+}
 
-void StampTime(CStaition& st, CTrainBase& train) { st.StampTime(train); }
+void StampTime(CStaition& st, CTrainBase& train) {
+    st.StampTime(train);
+}
 
 std::int32_t TakeTrainPassenger(CStaition& st, const std::int32_t num, std::int32_t& factory,
                                 std::int32_t& facility) {
     return st.TakeTrainPassenger(num, factory, facility);
 }
 
-std::int32_t GetTimeTable(const CStaition& st, const std::int32_t trainId) { return st.GetTimeTable(trainId); }
+std::int32_t GetTimeTable(const CStaition& st, const std::int32_t trainId) {
+    return st.GetTimeTable(trainId);
+}
 
-void AddBuildMaterialImm(CStaition& st, const std::int32_t add) { st.AddBuildMaterialImm(add); }
+void AddBuildMaterialImm(CStaition& st, const std::int32_t add) {
+    st.AddBuildMaterialImm(add);
+}
 
-std::int32_t BuildMaterial(const CStaition& st) { return st.m_BuildMaterial; }
+std::int32_t BuildMaterial(const CStaition& st) {
+    return st.m_BuildMaterial;
+}
 
-bool IsNormalStaition(const CStaition& st) { return st.IsNormalStaition(); }
-bool IsStartStaition(const CStaition& st) { return st.IsStartStaition(); }
-bool IsGoalStaition(const CStaition& st) { return st.IsGoalStaition(); }
-bool IsCargoStaition(const CStaition& st) { return st.IsCargoStaition(); }
-bool IsCargoMax(const CStaition& st) { return st.IsCargoMax(); }
+bool IsNormalStaition(const CStaition& st) {
+    return st.IsNormalStaition();
+}
+bool IsStartStaition(const CStaition& st) {
+    return st.IsStartStaition();
+}
+bool IsGoalStaition(const CStaition& st) {
+    return st.IsGoalStaition();
+}
+bool IsCargoStaition(const CStaition& st) {
+    return st.IsCargoStaition();
+}
+bool IsCargoMax(const CStaition& st) {
+    return st.IsCargoMax();
+}
 
 }  // namespace train_staition_links
