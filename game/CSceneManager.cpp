@@ -268,7 +268,8 @@ bool PassesTime(const T checkTime, const T time, const T oldTime) {
 
 }  // namespace
 
-bool CSceneManager::IsTimeOver(const std::int32_t checkTime, const std::int32_t time, const std::int32_t oldTime) {
+bool CSceneManager::IsTimeOver(const std::int32_t checkTime, const std::int32_t time,
+                               const std::int32_t oldTime) {
     return PassesTime(checkTime, time, oldTime);
 }
 

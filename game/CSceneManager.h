@@ -189,8 +189,9 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     eSTEP SubStep() const { return m_SubStep; }
     std::int32_t Day() const { return m_Day; }
     void SetDay(std::int32_t day) { m_Day = day; }
-    void SetDayTime(float time) { m_DayTime = time; }
     float DayTime() const { return m_DayTime; }
+    // Puts the clock at a time of day (tests of the night rules).
+    void SetDayTime(float time) { m_DayTime = time; }
     float ATSPenaltyTime() const { return m_ATSPenaltyTime; }
     void SetATSPenaltyTime(float time) { m_ATSPenaltyTime = time; }
     float OldDayTime() const { return m_OldDayTime; }

@@ -26,6 +26,10 @@ void ShowButton(engine::Button* button, const bool show) {
 }
 }  // namespace
 
+std::string CGIndCommonDialogBase::DefaultTitle() const {
+    return m_DefaultTitleId != 0 ? uikit::GetString(m_DefaultTitleId) : m_DefaultTitle;
+}
+
 void CGIndCommonDialog::Start() {
     if (!m_bNotStartDisable) GetObject().SetActive(false);
     SetLabel(m_ResultContinueText, uikit::GetString(RESLUT_CONTINUE_BUTTON));
@@ -61,7 +65,9 @@ void CGIndCommonDialog::Open(const eTYPE type, const eFLAG flag, const std::stri
 
     CGIndCommonDialogBase* panel = m_CurrentDialog.Get();
     if (panel != nullptr) {
-        if (engine::Text* t = panel->Title()) t->SetText(std::string(title));
+        // An opener that gives no title gets the panel's own, so no title bar shows empty.
+        if (engine::Text* t = panel->Title())
+            t->SetText(title.empty() ? panel->DefaultTitle() : std::string(title));
         if (engine::Text* t = panel->Text()) t->SetText(std::string(text));
         const std::int32_t bits = static_cast<std::int32_t>(flag) & 5;
         ShowButton(panel->YesButton(), bits == 1);

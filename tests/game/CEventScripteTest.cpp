@@ -14,7 +14,6 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/map/CObjectParam.h"
@@ -309,7 +308,6 @@ class CEventScripteMapTest : public ::testing::Test {
             &m_Table;
         m_Map = root->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-        rail_links_tmp::State().Reset(32, 32);
         m_Map->Setup(false);
         m_Rail->Setup(false);
     }

@@ -424,6 +424,8 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 
     // The road layer's tilemaps: the house and object layers are drawn a touch above it.
     void MakeRoadLayers();
+    // Paints the cell's road and its house-road or object-road tile, whatever the road rules say.
+    void PaintRoad(std::int32_t x, std::int32_t y);
     std::int32_t PassengerTrainNum() const;
     void BuildDepotTrack(std::int32_t c, std::int32_t z, bool bCargo);
 
