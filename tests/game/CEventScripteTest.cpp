@@ -16,6 +16,7 @@
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/trains/CTrainBase.h"
+#include "content/models/TrainModels.h"
 #include "railway/trains/CTrainData.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
@@ -395,8 +396,7 @@ TEST_F(CEventScripteMapTest, GenerationRunsTheAreaScriptsAtTheirBlocks) {
 TEST_F(CEventScripteMapTest, TrainCommandMakesTrainsOnTheGridOnly) {
     engine::Object* o = engine::Object::Create("TrainManager");
     auto* data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, o)->AddComponent<CTrainData>();
-    data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
-    data->m_CargoPerfabs = {"TrainCargo_0"};
+    TrainModels::FillTrainData(*data);
     CTrainManager* trains = o->AddComponent<CTrainManager>();
     trains->Setup();
     constexpr std::int32_t BIG = 2147483647;
