@@ -21,7 +21,7 @@ std::string HelpText() {
            "  --frames N              quit after N frames, as if the window were closed\n"
            "  --data-dir DIR          keep saves, cache and preferences under DIR\n"
            "  --seed N                seed the random source so a scripted run repeats\n"
-           "  --size WxH              screen size in pixels (1080x1920 when headless)\n"
+           "  --size WxH              screen size in pixels, at least 270x480 (1080x1920 when headless)\n"
            "  --input FILE            play the scripted input in FILE\n"
            "  --screenshot FRAME PATH write frame FRAME as a PNG picture to PATH\n"
            "  --ui-tree FRAME         print the active UI of frame FRAME as JSON lines\n"

@@ -13,7 +13,6 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/trains/CTrainBase.h"
 #include "content/models/TrainModels.h"
 #include "railway/trains/CTrainData.h"
@@ -36,7 +35,6 @@ CTrainManager* BuildFleet() {
     scene->InitScene(kW, kH);
     auto* map = engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
     auto* rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-    rail_links_tmp::State().Reset(kW, kH);
     map->Setup(false);
     rail->Setup(false);
     engine::Object* o = engine::Object::Create("TrainManager");

@@ -414,8 +414,8 @@ std::int32_t CEventScripte::UpdateSetStaitionCmd(const std::int32_t pc) {
     if (!HasWords(pc, 7)) return End();
     // Map stations start closed; rails reaching them open them later.
     if (CMapObjectManager* map = CMapObjectManager::Instance())
-        map->CreateStaition(static_cast<CStaition::eTYPE>(GetCmd(pc + 1)), false, GetCmd(pc + 2), X(pc, 3), Y(pc, 4),
-                            X(pc, 5), Y(pc, 6), false, false, false, false, true);
+        map->CreateStaition(static_cast<CStaition::eTYPE>(GetCmd(pc + 1)), false, GetCmd(pc + 2), X(pc, 3),
+                            Y(pc, 4), X(pc, 5), Y(pc, 6), false, false, false, false, true);
     return pc + 7;
 }
 

@@ -87,6 +87,14 @@ const CCalcParam& CSceneManager::CityLvupParam() {
 const CBuildMatBuyNumParam& CSceneManager::BuildMatBuyNumParams() {
     return GameTables::Get().m_BuildMatBuyNumParam;
 }
+
+const CLvupParam& CSceneManager::LvupParam() {
+    return GameTables::Get().m_LvupParam;
+}
+
+const CLvupPassengerPointParam& CSceneManager::LvupPassengerPointParam() {
+    return GameTables::Get().m_LvupPassengerPointParam;
+}
 const CRankParam& CSceneManager::ATSRankParam() {
     return GameTables::Get().m_ATSRankParam;
 }
@@ -260,7 +268,8 @@ bool PassesTime(const T checkTime, const T time, const T oldTime) {
 
 }  // namespace
 
-bool CSceneManager::IsTimeOver(const std::int32_t checkTime, const std::int32_t time, const std::int32_t oldTime) {
+bool CSceneManager::IsTimeOver(const std::int32_t checkTime, const std::int32_t time,
+                               const std::int32_t oldTime) {
     return PassesTime(checkTime, time, oldTime);
 }
 

@@ -26,6 +26,8 @@ class CMissionParam;
 class CNaviParam;
 class CRailTaxParam;
 class CBuildMatBuyNumParam;
+class CLvupParam;
+class CLvupPassengerPointParam;
 class CMapSettingParam;
 struct CMapSettingParamData;
 
@@ -165,6 +167,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     // The scene's default shader, handed to materials that leave a special shader.
     static std::shared_ptr<const engine::Shader> DefaultShader();
     static const CBuildMatBuyNumParam& BuildMatBuyNumParams();
+    static const CLvupParam& LvupParam();
+    static const CLvupPassengerPointParam& LvupPassengerPointParam();
     static const CRankParam& ATSRankParam();
     static const CRankParam& BuildRankParam();
     static const CRankParam& CongestionRankParam();
@@ -186,6 +190,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     std::int32_t Day() const { return m_Day; }
     void SetDay(std::int32_t day) { m_Day = day; }
     float DayTime() const { return m_DayTime; }
+    // Puts the clock at a time of day (tests of the night rules).
+    void SetDayTime(float time) { m_DayTime = time; }
     float ATSPenaltyTime() const { return m_ATSPenaltyTime; }
     void SetATSPenaltyTime(float time) { m_ATSPenaltyTime = time; }
     float OldDayTime() const { return m_OldDayTime; }

@@ -83,11 +83,11 @@ const char* ModeName(CSceneManager::eMODE mode) {
 // Which modes have a per-frame routine. An event mode is switched on here when its
 // sequence lands; until then the game plays on past the event instead of pausing for good.
 constexpr bool kModeRoutine[] = {
-    true,  true,  true,  true,  true,  true,  // LOAD .. VELMO
-    false,                                    // ATS
-    false, false,                             // HIDDENLANDMARK, NEWHIDDENLAMDMARK
-    false, false,                             // CLEAR, GAMEOVER
-    false, false,                             // MONEYMINUS, DAY365
+    true,  true,  true, true, true, true,  // LOAD .. VELMO
+    false,                                 // ATS
+    false, false,                          // HIDDENLANDMARK, NEWHIDDENLAMDMARK
+    false, false,                          // CLEAR, GAMEOVER
+    false, false,                          // MONEYMINUS, DAY365
 };
 
 // Mode switches are rare and tell a test run what the game went through.
@@ -534,7 +534,8 @@ void CSceneManager::UpdateService() {
     if (spd == 0.0f) return;
     if (tstFLG(FLAG::CLEAR) && !tstFLG(FLAG::CLEARGAME) && EnterEvent(eMODE::CLEAR)) return;
     if (tstFLG(FLAG::HIDDENLANDMARK) && EnterEvent(eMODE::HIDDENLANDMARK)) return;
-    if (tstFLG(FLAG::STARTED) && tstFLG(FLAG::NEWHIDDENLANDMARK) && EnterEvent(eMODE::NEWHIDDENLAMDMARK)) return;
+    if (tstFLG(FLAG::STARTED) && tstFLG(FLAG::NEWHIDDENLANDMARK) && EnterEvent(eMODE::NEWHIDDENLAMDMARK))
+        return;
     if (tstFLG(FLAG::ATS) && EnterEvent(eMODE::ATS)) return;
     orFLG(FLAG::STARTED);
     if (!IsDay365orMoneyMinus()) AdvanceClock(engine::Time::DeltaTime() * spd);

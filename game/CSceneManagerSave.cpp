@@ -1,5 +1,6 @@
 // The game save: one record routine walks the whole payload for writing and reading.
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "game/CSceneManager.h"
@@ -54,8 +55,15 @@ void CSceneManager::SaveReadorWrite(CMemoryStream& stream, const eTYPE type, boo
     sSaveDataHeader header{CSystemData::KEYCODE, m_Ver, m_GameUniqueId, m_MapNo, m_Day, m_DayTime, m_Money};
     header.ReadorWrite(stream, type);
     if (type == eTYPE::READ) {
+        // Only the layout this game writes is read: another version's bytes would be taken for
+        // the wrong fields. The file itself is left alone.
+        if (!stream.IsFailed() && header.m_Ver != VERSION) {
+            engine::Log::Error("CSceneManager: the game save has version " + std::to_string(header.m_Ver) +
+                               ", not " + std::to_string(VERSION));
+            stream.Fail();
+            return;
+        }
         // The key code is tested by the callers before the bytes reach here; on reading it is dropped.
-        m_Ver = header.m_Ver;
         m_GameUniqueId = header.m_GameUniqueId;
         m_MapNo = header.m_MapNo;
         m_Day = header.m_Day;

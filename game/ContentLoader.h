@@ -80,6 +80,10 @@ bool ParseRailTaxParam(std::span<const std::uint8_t> bytes, std::string_view fil
                        std::string& error);
 bool ParseBuildMatBuyNumParam(std::span<const std::uint8_t> bytes, std::string_view file,
                               CBuildMatBuyNumParam& out, std::string& error);
+bool ParseLvupParam(std::span<const std::uint8_t> bytes, std::string_view file, CLvupParam& out,
+                    std::string& error);
+bool ParseLvupPassengerPointParam(std::span<const std::uint8_t> bytes, std::string_view file,
+                                  CLvupPassengerPointParam& out, std::string& error);
 bool ParseStringParam(std::span<const std::uint8_t> bytes, std::string_view file, CStringParam& out,
                       std::string& error);
 

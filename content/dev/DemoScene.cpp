@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/SceneRegistration.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -30,7 +31,7 @@ namespace {
 using namespace engine;
 
 // The demo's sky and fog colour; the screenshot test looks for it at the top of the frame.
-constexpr Color kSky{0.62f, 0.78f, 0.93f, 1};
+constexpr Color kSky = Palette::Sky;
 constexpr int kMapW = 24;
 constexpr int kMapH = 40;
 

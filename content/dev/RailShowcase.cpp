@@ -3,6 +3,7 @@
 // coloured branch, a bridge over a stream and a tunnel into a hill.
 #include <memory>
 
+#include "content/Palette.h"
 #include "content/SceneRegistration.h"
 #include "content/models/RailModelKit.h"
 #include "content/dev/ShowcaseStage.h"
@@ -13,7 +14,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using RM = CRailManager;
 
 constexpr int kW = 16;
 constexpr int kH = 24;
-constexpr Color kSky{0.62f, 0.78f, 0.93f, 1};
+constexpr Color kSky = Palette::Sky;
 
 // Lays the network once the rail manager has had its first frame.
 class CRailShowcase : public Component {
@@ -81,7 +81,6 @@ void Ground() {
 }
 
 const content::SceneRegistration g_RailShowcase("rail_showcase", [](Scene&) {
-    rail_links_tmp::State().Reset(kW, kH);
     // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees.
     showcase::BuildStage(kW, kH, {6.5f, 16, -12.0f - 14.0f}, kSky);
     Ground();

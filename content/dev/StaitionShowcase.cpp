@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -68,7 +67,6 @@ class CStaitionShowcase : public Component {
 };
 
 const content::SceneRegistration g_StaitionShowcase("staition_showcase", [](Scene&) {
-    rail_links_tmp::State().Reset(kW, kH);
     showcase::BuildStage(kW, kH, {6.5f, 12, -8.0f - 12.0f}, kSky);
     showcase::AddGrassGround(kW, kH);
     Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();

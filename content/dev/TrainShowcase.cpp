@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "content/Palette.h"
 #include "content/SceneRegistration.h"
 #include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
@@ -15,7 +16,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/trains/CTrainBase.h"
 
 namespace {
@@ -26,7 +26,7 @@ using TT = CTrainManager::eTRAINTYPE;
 
 constexpr int kW = 16;
 constexpr int kH = 24;
-constexpr Color kSky{0.62f, 0.78f, 0.93f, 1};
+constexpr Color kSky = Palette::Sky;
 
 // Drives a head car along the laid track for a while, as the run control would.
 void Drive(CTrainBase* head, const std::vector<CTrainBase*>& tows, float distance) {
@@ -101,7 +101,6 @@ class CTrainShowcase : public Component {
 };
 
 const content::SceneRegistration g_TrainShowcase("train_showcase", [](Scene&) {
-    rail_links_tmp::State().Reset(kW, kH);
     // The run camera: 16 above its ground point, 14 toward -z, tilted 45 degrees;
     // closer in than the game's so the cars read.
     showcase::BuildStage(kW, kH, {7.0f, 7, -11.5f - 7.0f}, kSky);

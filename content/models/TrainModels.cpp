@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/models/ModelKit.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -30,10 +31,10 @@ using engine::Color;
 using ModelKit::Builder;
 
 // The firm's palette (as the windows use it) and the cars' own colours.
-constexpr Color kNavy{0.106f, 0.227f, 0.420f, 1};
-constexpr Color kNavyDark{0.063f, 0.145f, 0.286f, 1};
-constexpr Color kOrange{0.941f, 0.541f, 0.141f, 1};
-constexpr Color kCream{1.0f, 0.973f, 0.910f, 1};
+constexpr Color kNavy = Palette::Navy;
+constexpr Color kNavyDark = Palette::NavyDark;
+constexpr Color kOrange = Palette::Orange;
+constexpr Color kCream = Palette::Cream;
 constexpr Color kGold{0.93f, 0.76f, 0.25f, 1};
 constexpr Color kGlass{0.18f, 0.26f, 0.36f, 1};
 constexpr Color kRoof{0.62f, 0.65f, 0.70f, 1};
@@ -41,7 +42,7 @@ constexpr Color kUnder{0.17f, 0.17f, 0.19f, 1};
 constexpr Color kLamp{1.0f, 0.93f, 0.62f, 1};
 constexpr Color kRust{0.62f, 0.25f, 0.16f, 1};
 constexpr Color kYellow{0.98f, 0.80f, 0.16f, 1};
-constexpr Color kSteel{0.66f, 0.68f, 0.72f, 1};
+constexpr Color kSteel = Palette::Steel;
 
 constexpr float kW = 0.44f;    // car width
 constexpr float kLen = 0.94f;  // car length (cars stand 1.05 apart)

@@ -57,7 +57,8 @@ void Random::Seed(const std::int32_t seed) {
 std::int32_t Random::InternalSample() {
     if (++m_Next >= 56) m_Next = 1;
     if (++m_NextP >= 56) m_NextP = 1;
-    std::int32_t ret = WrapSub(m_SeedArray[static_cast<std::size_t>(m_Next)], m_SeedArray[static_cast<std::size_t>(m_NextP)]);
+    std::int32_t ret = WrapSub(m_SeedArray[static_cast<std::size_t>(m_Next)],
+                               m_SeedArray[static_cast<std::size_t>(m_NextP)]);
     if (ret == kBig) --ret;
     if (ret < 0) ret += kBig;
     m_SeedArray[static_cast<std::size_t>(m_Next)] = ret;
@@ -90,8 +91,8 @@ std::int32_t Random::Next(const std::int32_t minValue, const std::int32_t maxVal
     if (maxValue < minValue) return minValue;
     const std::int64_t range = static_cast<std::int64_t>(maxValue) - minValue;
     if (range <= INT_MAX) return static_cast<std::int32_t>(Sample() * static_cast<double>(range)) + minValue;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(SampleForLargeRange() * static_cast<double>(range)) +
-                                     minValue);
+    return static_cast<std::int32_t>(
+        static_cast<std::int64_t>(SampleForLargeRange() * static_cast<double>(range)) + minValue);
 }
 
 double Random::NextDouble() {

@@ -596,9 +596,15 @@ class CRailManager : public lib::Singleton<CRailManager> {
     // (x, y) run to (nx, ny); the dummy station's footprint at a site; removal at a site.
     bool LinkIsStaitionRailPoint(std::int32_t x, std::int32_t y) const;
     bool LinkStaitionAllowsRail(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny) const;
-    std::vector<std::pair<std::int32_t, std::int32_t>> LinkDummyFootprint(std::int32_t x,
-                                                                          std::int32_t y) const;
-    void LinkDeleteStaitionAt(std::int32_t x, std::int32_t y) const;
+    struct sPurchaseCell {
+        std::int32_t m_BaseX = 0;
+        std::int32_t m_BaseY = 0;
+        std::int32_t m_Price = 0;
+    };
+    std::vector<sPurchaseCell> LinkDummyFootprint(std::int32_t x, std::int32_t y) const;
+    void LinkDeleteStaitionAt(std::int32_t x, std::int32_t y, bool bDumy) const;
+    // The price unless the list already holds the building's base cell (key); then 0.
+    static std::int32_t PurchaseOnce(std::vector<std::int32_t>& list, std::int32_t key, std::int32_t price);
     // The path's steps: ERASE where a piece may go (bErase), else MOVE; bRedraw shows them.
     bool MakeAStarVelmoSteps(std::int32_t tmpX, std::int32_t tmpY, std::int32_t tmpNx, std::int32_t tmpNy,
                              bool bErase, bool bRedraw);

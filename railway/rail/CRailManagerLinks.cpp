@@ -11,26 +11,20 @@
 #include "game/CSceneManager.h"
 #include "game/CSystemData.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/rail/CRailPointGrid.h"
 #include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CBlockCombineMesh.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 
-// The plan overlay and the Velmo train answer through
-// TEMPORARY stand-ins over rail_links_tmp until they are merged.
-namespace rail_links_tmp {
-sState& State() {
-    static sState state;
-    return state;
-}
-}  // namespace rail_links_tmp
-
 namespace {
-rail_links_tmp::sState& Tmp() {
-    return rail_links_tmp::State();
+
+CTrainBase* Velmo() {
+    const CTrainManager* trains = CTrainManager::Instance();
+    return trains != nullptr ? trains->GetVelmo() : nullptr;
 }
 
 CSceneManager* Scene() {
@@ -57,8 +51,6 @@ void CRailManager::LinkGridSize(std::int32_t& width, std::int32_t& height) const
     const CSceneManager* scene = Scene();
     width = scene != nullptr ? scene->Width() : 0;
     height = scene != nullptr ? scene->Height() : 0;
-    // TEMPORARY: the stand-in plan overlay follows the grid.
-    if (Tmp().m_Width != width || Tmp().m_Height != height) Tmp().Reset(width, height);
 }
 
 std::int32_t CRailManager::LinkCalcRailTax(const std::int32_t y) const {
@@ -168,31 +160,32 @@ void CRailManager::LinkUpdatePointPopup(engine::Object* popup, const bool bForce
         marker->UpdateDisplay(bForceOff);
 }
 
-// TEMPORARY from here to the end of the stand-ins.
-
 bool CRailManager::LinkVelmoPoints(std::int32_t& x, std::int32_t& y, std::int32_t& nx,
                                    std::int32_t& ny) const {
-    const auto& s = Tmp();
-    if (!s.m_bVelmoTrain) return false;
-    x = s.m_VelmoPoints[0];
-    y = s.m_VelmoPoints[1];
-    nx = s.m_VelmoPoints[2];
-    ny = s.m_VelmoPoints[3];
+    const CTrainBase* velmo = Velmo();
+    if (velmo == nullptr) return false;
+    x = velmo->X();
+    y = velmo->Y();
+    nx = velmo->Nx();
+    ny = velmo->Ny();
     return true;
 }
 
 bool CRailManager::LinkVelmoYaw(float& yaw) const {
-    if (!Tmp().m_bVelmoTrain) return false;
-    yaw = Tmp().m_VelmoYaw;
+    const CTrainBase* velmo = Velmo();
+    if (velmo == nullptr) return false;
+    yaw = velmo->Yaw();
     return true;
 }
 
-void CRailManager::LinkUpdateTmpRevenu() const {
-    StandIn("the HUD's pending-cost refresh waits for the HUD");
+void CRailManager::LinkStopVelmoStepExec() const {
+    if (CTrainBase* velmo = Velmo()) velmo->StopVelmoStepExec();
 }
 
-void CRailManager::LinkStopVelmoStepExec() const {
-    StandIn("stopping the Velmo train's execution waits for the Velmo train");
+// Stand-ins from here: each waits for the HUD and says so once.
+
+void CRailManager::LinkUpdateTmpRevenu() const {
+    StandIn("the HUD's pending-cost refresh waits for the HUD");
 }
 
 void CRailManager::LinkFreeRailSetPopupPos(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
@@ -211,25 +204,39 @@ void CRailManager::LinkClearTmpRevenu() const {
     StandIn("the HUD's pending costs wait for the HUD");
 }
 
-bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("the station rail-point test waits for the map's stations");
-    return false;
+bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t x, const std::int32_t y) const {
+    const CMapObjectManager* map = Map();
+    return map != nullptr && map->FindStaition(x, y) != nullptr;
 }
 
-bool CRailManager::LinkStaitionAllowsRail(const std::int32_t /*x*/, const std::int32_t /*y*/,
-                                          const std::int32_t /*nx*/, const std::int32_t /*ny*/) const {
-    StandIn("the station axis test waits for the map's stations");
-    return true;
+bool CRailManager::LinkStaitionAllowsRail(const std::int32_t x, const std::int32_t y, const std::int32_t nx,
+                                          const std::int32_t ny) const {
+    const CMapObjectManager* map = Map();
+    const CStaition* st = map != nullptr ? map->FindStaition(x, y) : nullptr;
+    return st == nullptr || st->IsSetRail(nx, ny);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> CRailManager::LinkDummyFootprint(
-    const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("station footprint purchases wait for the map's dummy stations");
-    return {};
+std::vector<CRailManager::sPurchaseCell> CRailManager::LinkDummyFootprint(const std::int32_t x,
+                                                                          const std::int32_t y) const {
+    std::vector<sPurchaseCell> out;
+    const CMapObjectManager* map = Map();
+    const CStaition* st = map != nullptr ? map->FindDumyStaitionFromStaitionPos(x, y) : nullptr;
+    if (st == nullptr) return out;
+    const auto add = [&out](const CMapObjectManager::CMapObject& cell) {
+        if (cell.m_ObjIdx != -1) out.push_back({cell.m_X, cell.m_Y, cell.m_Param.m_Purchase});
+    };
+    add(st->m_Dumy0);
+    if (st->m_bHasDumy1) add(st->m_Dumy1);
+    if (st->m_bHasDumy2) add(st->m_Dumy2);
+    return out;
 }
 
-void CRailManager::LinkDeleteStaitionAt(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("removing a planned station waits for the map's stations");
+void CRailManager::LinkDeleteStaitionAt(const std::int32_t x, const std::int32_t y, const bool bDumy) const {
+    CMapObjectManager* map = Map();
+    if (map == nullptr) return;
+    CStaition* st =
+        bDumy ? map->FindDumyStaitionFromStaitionPos(x, y) : map->FindStaitionFromStaitionPos(x, y);
+    if (st != nullptr) map->DeleteStaition(st, false, false);
 }
 
 void CRailManager::LinkSetRailShader(const bool bStencil) const {

@@ -40,8 +40,8 @@ std::int32_t CRailManager::sVelmoStep::StaitionBuildPurchasePosList(std::vector<
     const CRailManager* rail = CRailManager::Instance();
     if (rail == nullptr) return 0;
     std::int32_t sum = 0;
-    for (const auto& [x, y] : rail->LinkDummyFootprint(m_Nx, m_Ny))
-        sum += rail->checkPurchasePos(list, x, y);
+    for (const sPurchaseCell& cell : rail->LinkDummyFootprint(m_Nx, m_Ny))
+        sum += PurchaseOnce(list, rail->POINT2ARRAYIDX(cell.m_BaseX, cell.m_BaseY), cell.m_Price);
     return sum;
 }
 
@@ -181,8 +181,10 @@ bool CRailManager::RemoveVStep(const std::int32_t idx, const bool bUpdateLocus, 
             _SetRail(step.m_X, step.m_Y, step.m_Nx, step.m_Ny, 0, false, false, true, false, false);
             break;
         case M::STAITION:
+            LinkDeleteStaitionAt(step.m_Nx, step.m_Ny, false);
+            break;
         case M::STAITION_EXTENSION:
-            LinkDeleteStaitionAt(step.m_Nx, step.m_Ny);
+            LinkDeleteStaitionAt(step.m_Nx, step.m_Ny, true);
             break;
         case M::MOVE:
         case M::STAITION_ERASE:
@@ -329,7 +331,11 @@ std::int32_t CRailManager::checkPurchasePos(std::vector<std::int32_t>& list, con
     std::int32_t baseY = 0;
     std::int32_t price = 0;
     if (!LinkPurchaseCell(x, y, baseX, baseY, price)) return 0;
-    const std::int32_t key = POINT2ARRAYIDX(baseX, baseY);
+    return PurchaseOnce(list, POINT2ARRAYIDX(baseX, baseY), price);
+}
+
+std::int32_t CRailManager::PurchaseOnce(std::vector<std::int32_t>& list, const std::int32_t key,
+                                        const std::int32_t price) {
     if (std::find(list.begin(), list.end(), key) != list.end()) return 0;
     list.push_back(key);
     return price;

@@ -4,6 +4,9 @@
 // CTrainVExec.cpp.
 #include <cstdint>
 
+#include "game/CPaymentParam.h"
+#include "railway/rail/CRailManager.h"
+#include "railway/stations/CStaition.h"
 #include "railway/trains/CTrainBase.h"
 
 class CEffectInstance;
@@ -45,8 +48,31 @@ class CTrainV : public CTrainBase {
     void SetEftActive(bool bActive);
 
     // --- CTrainVExec.cpp
+    // The look-ahead runs along the plan instead of the rails.
     void CalcATSPosArray() override;
+    // One slice of the plan: the step's work once, the run along it, its end.
     float UpdateTrainPosition(float spd) override;
     void StartVelmoStepExec() override;
     void UpdateVelmoLocus() override;
+    // True (and the plan stopped) when an ERASE step would bring material over the cap.
+    bool CheckBuildMaterialOver();
+    void SetEftPosActive(const CRailManager::sVelmoStep& step);
+    // Takes the current step's cells and length; always true.
+    bool SetNextVStep();
+    // The current step's work, done once.
+    void BuildExec();
+    void FixProgress();
+    void PlayStaitionBuildSe(CStaition::eTYPE type) const;
+    void AddBuildMaterialImm(std::int32_t num, bool bEcho);
+    void AddBuildMaterial(CPaymentParam::eTYPE paymentType, bool bEcho);
+    void CreatePopupEffect(std::int32_t num) const;
+
+  private:
+    void BuildCreate(const CRailManager::sVelmoStep& step);
+    void BuildStaition(const CRailManager::sVelmoStep& step);
+    // The end of the current step; the distance of the slice, corrected.
+    float EndStep(float spd, float d, float b);
+    // After an erase at the plan's end the train faces a piece it can go on along.
+    void TurnAfterErase(const CRailManager::sVelmoStep& erased);
+    void JoinPlan();
 };

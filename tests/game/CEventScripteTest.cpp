@@ -14,9 +14,8 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
-#include "railway/trains/CTrainBase.h"
 #include "content/models/TrainModels.h"
+#include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainData.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
@@ -312,7 +311,6 @@ class CEventScripteMapTest : public ::testing::Test {
             &m_Table;
         m_Map = root->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-        rail_links_tmp::State().Reset(32, 32);
         m_Map->Setup(false);
         m_Rail->Setup(false);
     }

@@ -146,8 +146,8 @@ TEST_F(CSceneManagerTest, SeasonsLightAndPassingTimes) {
         float check, time, old;
         bool passed;
     } steps[] = {
-        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true}, {0.0f, 0.5f, 94.5f, true},
-        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false}, {94.0f, 0.5f, 94.5f, false},
+        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true},  {0.0f, 0.5f, 94.5f, true},
+        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false},  {94.0f, 0.5f, 94.5f, false},
         {50.0f, 0.5f, 94.5f, false}, {95.5f, 95.9f, 95.0f, true}, {95.0f, 95.9f, 95.1f, false},
     };
     for (const auto& st : steps)
@@ -288,6 +288,22 @@ TEST_F(CSceneManagerTest, SaveHeaderAndSceneBlockRoundTrip) {
     EXPECT_EQ(scene->GetDayCost(eCOST::SETRAIL), 9);
     EXPECT_TRUE(scene->tstFLG(CSceneManager::FLAG::CLEARGAME));
     EXPECT_EQ(scene->SaveGameData(), bytes);
+}
+
+// A save of another version is refused whole, and this game goes on writing its own version.
+TEST_F(CSceneManagerTest, SavesOfAnotherVersionAreRefused) {
+    CRailManager::Instance()->Setup(false);
+    CMapObjectManager::Instance()->Setup(false);
+    const std::vector<std::uint8_t> good = scene->SaveGameData();
+    for (const std::int32_t ver : {CSceneManager::VERSION - 1, CSceneManager::VERSION + 1, -7}) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(ver) >> (8 * i));
+        EXPECT_FALSE(scene->LoadData(bytes)) << ver;
+        EXPECT_EQ(scene->SaveGameData()[4], static_cast<std::uint8_t>(CSceneManager::VERSION)) << ver;
+    }
+    EXPECT_TRUE(scene->LoadData(good));
 }
 
 TEST_F(CSceneManagerTest, DamagedSavesAreRefused) {

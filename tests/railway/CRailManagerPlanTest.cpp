@@ -242,3 +242,28 @@ TEST_F(CRailManagerPlanTest, CostTotalsChargeEachBuildingOnce) {
     EXPECT_EQ(st, 0);
     EXPECT_EQ(total, move + other + rail + st);
 }
+
+TEST_F(CRailManagerPlanTest, StationStepsPriceTheirFootprintAndTakeTheirDummyAlong) {
+    using IDX = CMapObjectManagerDefs::eOBJIDX;
+    Run({{4, 8}, {5, 8}});
+    m_Map->SetData(5, 9, static_cast<int>(IDX::HOUSE_0), false, false, false, false, false);
+    const int price = m_Map->GetMapObject(5, 9)->m_Param.m_Purchase;
+    StartAt(5, 8);
+    ASSERT_NE(
+        m_Map->CreateStaition(CStaition::eTYPE::SML, true, -1, 5, 8, 5, 9, false, false, true, false, false),
+        nullptr);
+    auto station = m_Rail->EmptyVelmoStepPool();
+    station->Set(MODE::STAITION, 5, 8, 5, 9, 0, CStaition::eTYPE::SML, false, 0.0f, 0);
+    m_Rail->AddTrainStepListImm(std::move(station));
+    EXPECT_TRUE(m_Rail->IsVelmoStepStaitionBuildFromRail(5, 8));
+    EXPECT_EQ(m_Rail->GetVelmoStepListStaitionNum(), 1);
+
+    int move = 0, other = 0, rail = 0, st = 0;
+    m_Rail->CalcVStepCost(move, other, rail, st);
+    EXPECT_EQ(st, 1000);
+    EXPECT_EQ(other, price);
+
+    EXPECT_TRUE(m_Rail->UndoVelmoStep(true));
+    EXPECT_EQ(m_Map->FindDumyStaitionFromStaitionPos(5, 9), nullptr);
+    EXPECT_TRUE(Steps().empty());
+}

@@ -168,7 +168,7 @@ TEST_F(CRailManagerTrackTest, StepLengthsFollowTheMapsSpecialPoints) {
         int x, y, nx, ny;
         float len;
     } steps[] = {
-        {6, 3, 6, 9, 6.0f}, {6, 9, 6, 3, 6.0f}, {1, 12, 7, 12, 6.0f}, {7, 12, 1, 12, 6.0f},
+        {6, 3, 6, 9, 6.0f}, {6, 9, 6, 3, 6.0f},   {1, 12, 7, 12, 6.0f},     {7, 12, 1, 12, 6.0f},
         {6, 3, 6, 8, 1.0f}, {10, 2, 10, 8, 1.0f}, {6, 3, 7, 4, 1.4142135f},
     };
     for (const auto& st : steps)

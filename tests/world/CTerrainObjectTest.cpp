@@ -244,9 +244,16 @@ TEST_F(CTerrainObjectTest, MapSectionKeepsPiecesAndTurns) {
     const struct {
         float rot;
         int turn;  // -1: refused
-    } yaws[] = {{89.99999f, 90}, {270.00003f, 270}, {359.9999f, 0}, {-0.00001f, 0},
-                {std::numeric_limits<float>::quiet_NaN(), -1}, {std::numeric_limits<float>::infinity(), -1},
-                {-std::numeric_limits<float>::infinity(), -1}, {1e30f, -1}, {-90.0f, -1}, {720.0f, -1}};
+    } yaws[] = {{89.99999f, 90},
+                {270.00003f, 270},
+                {359.9999f, 0},
+                {-0.00001f, 0},
+                {std::numeric_limits<float>::quiet_NaN(), -1},
+                {std::numeric_limits<float>::infinity(), -1},
+                {-std::numeric_limits<float>::infinity(), -1},
+                {1e30f, -1},
+                {-90.0f, -1},
+                {720.0f, -1}};
     for (const auto& y : yaws) {
         SCOPED_TRACE(y.rot);
         auto bytes = good;
@@ -273,7 +280,8 @@ TEST_F(CTerrainObjectTest, SpecialLandmarksComeFromTheSceneList) {
     ASSERT_NE(sp, nullptr);
     EXPECT_EQ(sp->TerrainNo(), 15);
     EXPECT_EQ(sp->GetObject().Name(), "SpLandmark");
-    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 16, 0, 0, 0, true, {}, {}), nullptr) << "past the list";
+    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 16, 0, 0, 0, true, {}, {}), nullptr)
+        << "past the list";
     EXPECT_EQ(manager->TerrainList().size(), 1u);
 }
 

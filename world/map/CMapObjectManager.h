@@ -243,12 +243,12 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     // --- stations (CMapObjectManagerStaition.cpp); the manager owns the station list
     enum class eUNOPENDEDSTAITIONRESULT : std::int32_t { NONE = -1, NORMAL = 0, GOAL = 1 };
     // May a station of the kind stand on (sx, sy) beside rail cell (rx, ry).
-    bool IsCreateStaition(CStaitionDefs::eTYPE type, std::int32_t rx, std::int32_t ry, std::int32_t sx, std::int32_t sy,
-                          bool bExtenstion) const;
+    bool IsCreateStaition(CStaitionDefs::eTYPE type, std::int32_t rx, std::int32_t ry, std::int32_t sx,
+                          std::int32_t sy, bool bExtenstion) const;
     // The new station, or null when the rail cell is not one straight step from (sx, sy).
-    CStaition* CreateStaition(CStaitionDefs::eTYPE type, bool bOpen, std::int32_t no, std::int32_t rx, std::int32_t ry,
-                              std::int32_t sx, std::int32_t sy, bool bCost, bool bUpdateMapIdx, bool bVStepDumy,
-                              bool bPurchase, bool bInit);
+    CStaition* CreateStaition(CStaitionDefs::eTYPE type, bool bOpen, std::int32_t no, std::int32_t rx,
+                              std::int32_t ry, std::int32_t sx, std::int32_t sy, bool bCost,
+                              bool bUpdateMapIdx, bool bVStepDumy, bool bPurchase, bool bInit);
     // The kind's template under the manager, or a bare "VStepDumyStaition" for a dummy.
     CStaition* CreateStaitionGameObject(CStaitionDefs::eTYPE type, bool bVStepDumy);
     std::int32_t CalcStaitionLevel(std::int32_t sx, std::int32_t sy) const;
@@ -424,6 +424,8 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 
     // The road layer's tilemaps: the house and object layers are drawn a touch above it.
     void MakeRoadLayers();
+    // Paints the cell's road and its house-road or object-road tile, whatever the road rules say.
+    void PaintRoad(std::int32_t x, std::int32_t y);
     std::int32_t PassengerTrainNum() const;
     void BuildDepotTrack(std::int32_t c, std::int32_t z, bool bCargo);
 

@@ -161,7 +161,8 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
         for (std::int32_t x = -1; x <= width; ++x) {
             bool bRoad = false;
             stream.ReadorWrite(bRoad, type);
-            if (bRoad) SetRoad(x, y, false);
+            // The saved layer as it was: a road laid before a rail or a span end came stays.
+            if (bRoad) PaintRoad(x, y);
         }
 
     if (!ReadStaitions(stream)) return;

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "RailFixture.h"
+#include "TrainFixture.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Tilemap.h"
 #include "foundation/sprites/CSpriteManager.h"
@@ -15,7 +15,7 @@
 
 // A rail manager ready for planning: the shipped tables with known prices for the
 // rows the plan books, the sprite pools, the point overlay and a Velmo train point.
-class PlanFixture : public RailFixture {
+class PlanFixture : public TrainFixture {
   protected:
     using PAY = CPaymentParam::eTYPE;
     using OBJ = CMapObjectManagerDefs::eIsObjectType;
@@ -32,6 +32,7 @@ class PlanFixture : public RailFixture {
         ASSERT_TRUE(ContentLoader::LoadAllTables(error)) << error;
         auto& pay = GameTables::Mutable().m_PaymentParam.m_Param;
         pay.resize(CPaymentParam::ROW_NUM);
+        Pay(PAY::VELMO_BUILDMATERIAL_MAX, 0, 5000);
         Pay(PAY::VELMO_MOVE, 10, 0);
         Pay(PAY::RAILSET, 100, kSetMat);
         Pay(PAY::RAILSET_TUNNEL, 300, kTunnelSetMat);
@@ -45,6 +46,7 @@ class PlanFixture : public RailFixture {
         RailFixture::SetUp();
         MakePlan(16, 16);
     }
+    using TrainFixture::Run;
 
     void Pay(PAY type, int cost, int material) {
         auto& row = GameTables::Mutable().m_PaymentParam.m_Param[static_cast<std::size_t>(type)];
@@ -60,15 +62,20 @@ class PlanFixture : public RailFixture {
 
     void MakePlan(std::int32_t w, std::int32_t h) {
         Make(w, h);
+        MakeTrainManager();
         m_Sprites = engine::Templates::Instantiate("SpriteManager")->GetComponent<CSpriteManager>();
         m_Points = engine::Object::Create("RailPointGrid")->AddComponent<CRailPointGrid>();
         m_Scene->SetBuildMaterialImm(1000);
         SetVelmo(2, 8);
     }
-    void SetVelmo(std::int32_t x, std::int32_t y, float yaw = 90.0f) {
-        Links().m_bVelmoTrain = true;
-        Links().m_VelmoPoints = {x, y, x, y};
-        Links().m_VelmoYaw = yaw;
+    // The Velmo train standing at (x, y), facing yaw.
+    CTrainBase* SetVelmo(std::int32_t x, std::int32_t y, float yaw = 90.0f) {
+        CTrainBase* velmo = m_Trains->GetVelmo();
+        if (velmo == nullptr) velmo = m_Trains->CreateTrain(11, TT::VELMO, x, y, x, y, 1, -1);
+        velmo->m_X = velmo->m_Nx = x;
+        velmo->m_Y = velmo->m_Ny = y;
+        velmo->SetYaw(yaw);
+        return velmo;
     }
     // A run of one-cell pieces through the points, laid as map set-up lays them.
     void Run(const std::vector<std::pair<int, int>>& points) {

@@ -15,7 +15,6 @@
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "railway/stations/CStaition.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CBlockCombineMesh.h"
@@ -46,7 +45,6 @@ class RailFixture : public testsupport::EngineFixture {
         m_Scene->InitScene(w, h);
         m_Map = engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-        Links().Reset(w, h);
         m_Map->Setup(false);
         m_Rail->Setup(false);
     }
@@ -59,7 +57,6 @@ class RailFixture : public testsupport::EngineFixture {
         return m_Rail->EraseRail(x, y, nx, ny, bCost, true, false, true, true);
     }
     std::int32_t Idx(std::int32_t x, std::int32_t y) const { return m_Rail->POINT2ARRAYIDX(x, y); }
-    static rail_links_tmp::sState& Links() { return rail_links_tmp::State(); }
     std::int32_t RailLand(std::int32_t x, std::int32_t y) const {
         return m_Map->GetMapObjectRailLandRef(x, y);
     }

@@ -33,7 +33,11 @@ class TrainFixture : public RailFixture {
         auto& pay = GameTables::Mutable().m_PaymentParam.m_Param;
         pay.assign(40, CPaymentParamData{});
         pay[static_cast<std::size_t>(CPaymentParam::eTYPE::BUYBUILDMATERIAL)].m_BuildMaterial = 100;
+        MakeTrainManager();
+    }
 
+    // The train manager with the game's car templates, over the tables as they are.
+    void MakeTrainManager() {
         engine::Object* o = engine::Object::Create("TrainManager");
         m_Data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, o)->AddComponent<CTrainData>();
         TrainModels::FillTrainData(*m_Data);

@@ -27,6 +27,7 @@
 #include "foundation/lib/hash.h"
 #include "foundation/lib/libdef.h"
 #include "foundation/save/CSaveLoad.h"
+#include "screens/menus/CMenu.h"
 #include "foundation/text/CStringParam.h"
 #include "foundation/text/StringFormat.h"
 #include "game/CGameManager.h"
@@ -133,6 +134,11 @@ class CSaveLoadCommonTest : public ::testing::Test {
         for (int i = 0; i < 100 && CGameManager::GameStatus() != eGAMESTATUS::MENU; ++i)
             Frames(1);
         ASSERT_EQ(CGameManager::GameStatus(), eGAMESTATUS::MENU);
+        // The out-game menu would play its logos over the fades these tests watch.
+        for (int i = 0; i < 20 && CMenu::Instance() == nullptr; ++i)
+            Frames(1);
+        CMenu::Term();
+        Frames(1);
         m_Dialog = CGIndManager::CommonDialog();
         ASSERT_NE(m_Dialog, nullptr);
         CSaveLoad::SetGameDataSource([this] { return m_GamePayload; });
