@@ -89,7 +89,7 @@ TEST_F(LoadingScreens, MapNeverShowsLitBeforeItsFadeIn) {
                                     " --frames " + std::to_string(frames) + " --input " +
                                     (m_Dir / "input.txt").string() + " " + extra);
     };
-    const testsupport::MenuPath path = testsupport::NewGamePath(play, 0, "--size 540x960");
+    const testsupport::MenuPath path = testsupport::NewGamePath(play, 0, "--size 540x960", 0.5f);
     ASSERT_FALSE(path.script.empty()) << path.error;
     fs::remove_all(m_Dir / "data");
     std::ofstream(m_Dir / "input.txt") << path.script;
