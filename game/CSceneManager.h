@@ -181,6 +181,7 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     std::int32_t Day() const { return m_Day; }
     void SetDay(std::int32_t day) { m_Day = day; }
     float DayTime() const { return m_DayTime; }
+    void SetDayTime(float time) { m_DayTime = time; }
     float ATSPenaltyTime() const { return m_ATSPenaltyTime; }
     void SetATSPenaltyTime(float time) { m_ATSPenaltyTime = time; }
     float OldDayTime() const { return m_OldDayTime; }

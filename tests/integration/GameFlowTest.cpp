@@ -89,12 +89,21 @@ TEST_F(GameFlow, TapStartsAGameAndBackgroundWritesTheResumeSave) {
     ASSERT_NE(start, nullptr);
     const std::string tapStart =
         "30 tap " + std::to_string(start->CenterX()) + " " + std::to_string(start->CenterY()) + "\n";
-    // The missions are shown before play starts; their OK lets the clock run.
-    const auto missions = testsupport::ParseUiTree(Play(141, tapStart, "--ui-tree 140").out);
+    // A first game begins with the navigator's tutorial: each tap shows the next line.
+    const auto tutorial = testsupport::ParseUiTree(Play(141, tapStart, "--ui-tree 140").out);
+    const testsupport::UiItem* line = testsupport::FindByPath(tutorial, "NaviTypeA/Window/Plate/Text_Message");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->text.empty());
+    std::string readLines = tapStart;
+    for (int f = 150; f <= 270; f += 8)
+        readLines += std::to_string(f) + " tap 540 400\n";
+    // Then the missions are shown before play starts; their OK lets the clock run.
+    const auto missions = testsupport::ParseUiTree(Play(301, readLines, "--ui-tree 300").out);
+    EXPECT_EQ(testsupport::FindByPath(missions, "NaviTypeA/Window"), nullptr) << "the tutorial has ended";
     const testsupport::UiItem* ok = testsupport::FindByPath(missions, "Mission/Button_Ok");
     ASSERT_NE(ok, nullptr);
-    const RunResult r = Play(260, tapStart + "150 tap " + std::to_string(ok->CenterX()) + " " +
-                                      std::to_string(ok->CenterY()) + "\n220 background\n");
+    const RunResult r = Play(420, readLines + "310 tap " + std::to_string(ok->CenterX()) + " " +
+                                      std::to_string(ok->CenterY()) + "\n380 background\n");
     EXPECT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* line : {"game status GAME", "scene mode LOAD", "scene mode INIT", "scene mode GAMESTART",
