@@ -66,7 +66,7 @@ float Triangle(const float x, const float y, const engine::Vec2 a, const engine:
         const float len = std::max(std::hypot(ex, ey), 1e-6f);
         return ((x - p.x) * ey - (y - p.y) * ex) / len;
     };
-    const float s = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? -1.0f : 1.0f;
+    const float s = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
     return std::max({edge(a, b) * s, edge(b, c) * s, edge(c, a) * s});
 }
 

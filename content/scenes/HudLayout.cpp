@@ -176,6 +176,12 @@ UiNode TopBar(Built& b) {
                               .Anchor(0, 1)
                               .Pivot(0, 1)
                               .Pos(18, -22),
+                          Label("Text_MaterialCaption", "資材", 28, Palette::Cream,
+                                engine::Text::Anchor::MiddleLeft)
+                              .Anchor(0, 0)
+                              .Pivot(0, 0)
+                              .Pos(20, 14)
+                              .Size(90, 60),
                           Label("Text_Material", "0", 54, Palette::White, engine::Text::Anchor::MiddleRight)
                               .Anchor(1, 1)
                               .Pivot(1, 1)
@@ -250,14 +256,19 @@ void BuildLeftColumn(Object& root, Hud& hud) {
     UiNode bar("Bars");
     bar.Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -14).Size(150, 36).NoRaycast();
     for (int i = 0; i < 3; ++i) {
-        bar.Add(UiNode("Bar" + std::to_string(i))
+        // An unlit bar shows its dim slot.
+        bar.Add(UiNode("Slot" + std::to_string(i))
                     .Anchor(0, 0.5f)
                     .Pivot(0, 0.5f)
                     .Pos(static_cast<float>(i) * 52.0f, 0)
                     .Size(44, 30)
-                    .Image(Plate(44, 30, 8, Palette::Orange))
+                    .Image(Plate(44, 30, 8, Color{1, 1, 1, 0.22f}))
                     .NoRaycast()
-                    .Get(bars[static_cast<std::size_t>(i)]));
+                    .Add(UiNode("Bar" + std::to_string(i))
+                             .Stretch()
+                             .Image(Plate(44, 30, 8, Palette::Orange))
+                             .NoRaycast()
+                             .Get(bars[static_cast<std::size_t>(i)])));
     }
     UiNode("SpeedButton")
         .Anchor(0, 1)
@@ -305,19 +316,19 @@ void BuildLeftColumn(Object& root, Hud& hud) {
                  .Stretch()
                  .Get(pointImage)
                  .Children(IconNode("Icon", eIcon::Point, 64).Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -10),
-                           Label("On", "ポイント ON", 28, Palette::Orange)
+                           Label("On", "ポイント ON", 26, Palette::Orange)
                                .Anchors(0, 0, 1, 0)
                                .Pivot(0.5f, 0)
                                .Pos(0, 8)
                                .Size(0, 44)
                                .GetObject(pointOn),
-                           Label("Off", "ポイント OFF", 28, Palette::Cream)
+                           Label("Off", "ポイント OFF", 26, Palette::Cream)
                                .Anchors(0, 0, 1, 0)
                                .Pivot(0.5f, 0)
                                .Pos(0, 8)
                                .Size(0, 44)
                                .GetObject(pointOff)))
-        .Build(&root);
+        .Build(root.Find("Side") != nullptr ? root.Find("Side") : &root);
     hud.m_SpeedButtonObject = RefOf(speedObject);
     hud.m_SpeedAnimator = RefOf(speedAnimator);
     hud.m_SpeedButton = RefOf(speedButton);
@@ -347,7 +358,7 @@ void BuildRightColumn(Object& root, Hud& hud) {
     UiNode("Side")
         .Stretch()
         .Group()
-        .Animator(InOutAnimator("", P::ScaleX, 1, 1, true, 0.22f, true))
+        .Animator(InOutAnimator("", P::PositionY, 700, 0, false, 0.22f, true))
         .Get(sideAnimator)
         .GetObject(side)
         .Children(HudButton("SlideMenuButton", 170, 120, Palette::Navy, hud, &Hud::OnClick_SlideMenuOpen)
@@ -742,8 +753,9 @@ void BuildHud(CGIndManager& manager) {
     Built gauges;
     TopBar(gauges).Build(root);
     WireGauges(*hud, gauges);
-    BuildLeftColumn(*root, *hud);
+    // The switch toggle slides with the side buttons, so the right column comes first.
     BuildRightColumn(*root, *hud);
+    BuildLeftColumn(*root, *hud);
     BuildServiceFooter(*root, *hud);
     BuildVelmoFooter(*root, *hud);
     BuildViewFooter(*root, *hud);

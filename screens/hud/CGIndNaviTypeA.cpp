@@ -73,6 +73,7 @@ void CGIndNaviTypeA::Awake() {
 }
 
 void CGIndNaviTypeA::Start() {
+    SetArrowPos(-1);
     Exit();
 }
 
@@ -103,6 +104,7 @@ void CGIndNaviTypeA::Setup() {
     SetActive(m_NaviGameObject, false);
     SetActive(m_ClickMask, false);
     SetActive(m_DialogAnimator, false);
+    SetArrowPos(-1);
     m_bDialogOn = false;
     m_Step = eSTEP::INIT;
     m_CurrentEft = -1;
