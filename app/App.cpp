@@ -8,19 +8,18 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "app/InputScript.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/core/LeakGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiTree.h"
 #include "game/ContentLoader.h"
@@ -30,21 +29,8 @@ namespace {
 constexpr float kFixedStep = 1.0f / 30.0f;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
-    Window() = default;
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-    ~Window() { Close(); }
-    void Close() {
-        if (gl) SDL_GL_DeleteContext(gl);
-        if (window) SDL_DestroyWindow(window);
-        gl = nullptr;
-        window = nullptr;
-    }
-};
+constexpr int kHeadlessWidth = 1080;
+constexpr int kHeadlessHeight = 1920;
 
 class Loop {
   public:
@@ -53,15 +39,16 @@ class Loop {
     int Run();
 
   private:
-    bool OpenWindow();
-    void PollWindowEvents();
+    bool OpenBackEnds();
+    void PollWindow();
     void PlayScript(std::int64_t frame);
     void SetBackground(bool background);
     void Quit();
+    void TakeRequestedOutput(std::int64_t frame, int& code);
 
     const Options& m_Options;
     InputScript m_Script;
-    Window m_Window;
+    std::unique_ptr<engine::Window> m_Window;
     std::unique_ptr<engine::Renderer> m_Renderer;
     bool m_Quit = false;
     bool m_Background = false;
@@ -70,22 +57,22 @@ class Loop {
     float m_MouseY = 0;
 };
 
-bool Loop::OpenWindow() {
-    engine::LeakGuard driverAllocations;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const int w = m_Options.width > 0 ? m_Options.width : kWindowWidth;
-    const int h = m_Options.height > 0 ? m_Options.height : kWindowHeight;
-    m_Window.window = SDL_CreateWindow("Kelbrin Rail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!m_Window.window) return false;
-    SDL_SetWindowMinimumSize(m_Window.window, 270, 480);
-    m_Window.gl = SDL_GL_CreateContext(m_Window.window);
-    if (!m_Window.gl) return false;
-    SDL_GL_SetSwapInterval(0);
+// Headless runs get the null window and renderer; everything after this is the same loop.
+bool Loop::OpenBackEnds() {
+    if (m_Options.headless) {
+        m_Window = engine::Window::CreateNull(m_Options.width > 0 ? m_Options.width : kHeadlessWidth,
+                                              m_Options.height > 0 ? m_Options.height : kHeadlessHeight);
+    } else {
+        std::string error;
+        m_Window = engine::Window::CreateSdl(
+            "Kelbrin Rail", m_Options.width > 0 ? m_Options.width : kWindowWidth,
+            m_Options.height > 0 ? m_Options.height : kWindowHeight, kMinWidth, kMinHeight, error);
+        if (!m_Window) {
+            std::cerr << "kelbrin-rail: " << error << "\n";
+            return false;
+        }
+    }
+    m_Renderer = m_Window->CreateRenderer();
     return true;
 }
 
@@ -103,50 +90,16 @@ void Loop::Quit() {
     m_Background = true;
 }
 
-void Loop::PollWindowEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                Quit();
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
-                    SetBackground(true);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                         e.window.event == SDL_WINDOWEVENT_SHOWN)
-                    SetBackground(false);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                SetBackground(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                SetBackground(false);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    m_MouseX = static_cast<float>(e.button.x);
-                    m_MouseY = static_cast<float>(e.button.y);
-                    engine::InputQueue::Push({e.type == SDL_MOUSEBUTTONDOWN ? engine::InputEvent::Kind::Down
-                                                                            : engine::InputEvent::Kind::Up,
-                                              m_MouseX, m_MouseY, 0});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                m_MouseX = static_cast<float>(e.motion.x);
-                m_MouseY = static_cast<float>(e.motion.y);
-                if (e.motion.state & SDL_BUTTON_LMASK)
-                    engine::InputQueue::Push({engine::InputEvent::Kind::Move, m_MouseX, m_MouseY, 0});
-                break;
-            case SDL_MOUSEWHEEL:
-                engine::InputQueue::Push(
-                    {engine::InputEvent::Kind::Wheel, m_MouseX, m_MouseY, static_cast<float>(e.wheel.y)});
-                break;
-            default:
-                break;
-        }
-    }
+void Loop::PollWindow() {
+    engine::WindowEvents seen;
+    seen.pointerX = m_MouseX;
+    seen.pointerY = m_MouseY;
+    m_Window->PollEvents(seen);
+    m_MouseX = seen.pointerX;
+    m_MouseY = seen.pointerY;
+    for (const bool background : seen.background)
+        SetBackground(background);
+    if (seen.quit) Quit();
 }
 
 void Loop::PlayScript(std::int64_t frame) {
@@ -182,6 +135,10 @@ void Loop::PlayScript(std::int64_t frame) {
 }
 
 int Loop::Run() {
+    if (!engine::Scenes::IsRegistered(m_Options.scene)) {
+        std::cerr << "kelbrin-rail: --scene '" << m_Options.scene << "' is not a scene of this game\n";
+        return 2;
+    }
     if (!m_Options.inputFile.empty()) {
         std::ifstream in(m_Options.inputFile, std::ios::binary);
         if (!in) {
@@ -208,35 +165,30 @@ int Loop::Run() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
-    if (SDL_Init(headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         std::cerr << "kelbrin-rail: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
     // Headless runs play into the null device, which keeps time without a sound card.
     engine::Audio::Init(headless ? engine::Audio::eBackend::Null : engine::Audio::eBackend::Sdl);
-    int width = m_Options.width > 0 ? m_Options.width : 1080;
-    int height = m_Options.height > 0 ? m_Options.height : 1920;
-    if (!headless) {
-        if (!OpenWindow()) {
-            std::cerr << "kelbrin-rail: cannot open a window: " << SDL_GetError() << "\n";
-            SDL_Quit();
-            return 1;
-        }
-        SDL_GL_GetDrawableSize(m_Window.window, &width, &height);
-        engine::LeakGuard driverAllocations;
-        m_Renderer = engine::Renderer::CreateGL();
-    } else {
-        m_Renderer = engine::Renderer::CreateNull();
+    if (!OpenBackEnds()) {
+        engine::Audio::Shutdown();
+        SDL_Quit();
+        return 1;
     }
+    int width = 0;
+    int height = 0;
+    m_Window->DrawableSize(width, height);
     engine::Screen::SetSize(width, height);
     engine::Scenes::LoadAsync(m_Options.scene);
 
+    // Runs that must repeat step a fixed 1/30 s as fast as the machine allows, on every back end.
     const bool fixed = m_Options.FixedStep();
     auto last = std::chrono::steady_clock::now();
     int code = 0;
     for (std::int64_t frame = 0; !m_Quit; ++frame) {
         const auto frameStart = std::chrono::steady_clock::now();
-        if (!headless) PollWindowEvents();
+        PollWindow();
         PlayScript(frame);
         if (m_Quit) break;
 
@@ -246,38 +198,22 @@ int Loop::Run() {
             dt = std::min(std::max(dt, 0.0f), 0.1f);
         }
         last = frameStart;
-        if (!headless) {
-            SDL_GL_GetDrawableSize(m_Window.window, &width, &height);
-            engine::Screen::SetSize(width, height);
-            if (m_VSync != engine::Quality::VSync()) {
-                m_VSync = engine::Quality::VSync();
-                SDL_GL_SetSwapInterval(m_VSync ? 1 : 0);
-            }
+        m_Window->DrawableSize(width, height);
+        engine::Screen::SetSize(width, height);
+        if (m_VSync != engine::Quality::VSync()) {
+            m_VSync = engine::Quality::VSync();
+            m_Window->SetVSync(m_VSync && !fixed);
         }
         engine::Engine::Frame(dt);
-        std::optional<engine::LeakGuard> driverAllocations;
-        if (!headless) driverAllocations.emplace();
-        m_Renderer->Render(engine::Screen::Width(), engine::Screen::Height());
-        for (const auto& [f, path] : m_Options.screenshots) {
-            if (f != frame) continue;
-            if (!m_Renderer->SaveScreenshot(path)) {
-                std::cerr << "kelbrin-rail: cannot write screenshot '" << path << "'"
-                          << (m_Renderer->IsNull() ? " (no pixels when headless)" : "") << "\n";
-                code = 1;
-            }
-        }
-        for (std::int64_t f : m_Options.uiTrees)
-            if (f == frame) {
-                // Flushed at once, so log lines on stderr never land inside the tree.
-                engine::UiTree::Write(std::cout);
-                std::cout.flush();
-            }
-        if (!headless) SDL_GL_SwapWindow(m_Window.window);
-        driverAllocations.reset();
+        m_Window->Draw([&] {
+            m_Renderer->Render(engine::Screen::Width(), engine::Screen::Height());
+            TakeRequestedOutput(frame, code);
+        });
+        m_Window->Present();
 
         if (m_Options.frames && frame + 1 >= *m_Options.frames) Quit();
-        // A window paces itself to the target frame rate; headless runs flat out.
-        if (!headless && !m_VSync) {
+        // A played window paces itself to the target frame rate.
+        if (!fixed && !m_VSync) {
             const int fps = engine::Quality::TargetFrameRate();
             if (fps > 0) {
                 const auto target = frameStart + std::chrono::microseconds(1000000 / fps);
@@ -288,11 +224,27 @@ int Loop::Run() {
     engine::Engine::Reset();
     engine::Audio::Shutdown();
     std::cout.flush();
-    engine::LeakGuard driverAllocations;
-    m_Renderer.reset();
-    m_Window.Close();
+    m_Window->Draw([&] { m_Renderer.reset(); });
+    m_Window.reset();
     SDL_Quit();
     return code;
+}
+
+void Loop::TakeRequestedOutput(std::int64_t frame, int& code) {
+    for (const auto& [f, path] : m_Options.screenshots) {
+        if (f != frame) continue;
+        if (!m_Renderer->SaveScreenshot(path)) {
+            std::cerr << "kelbrin-rail: cannot write screenshot '" << path << "'"
+                      << (m_Renderer->IsNull() ? " (no pixels when headless)" : "") << "\n";
+            code = 1;
+        }
+    }
+    for (std::int64_t f : m_Options.uiTrees)
+        if (f == frame) {
+            // Flushed at once, so log lines on stderr never land inside the tree.
+            engine::UiTree::Write(std::cout);
+            std::cout.flush();
+        }
 }
 }  // namespace
 

@@ -48,6 +48,9 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), e.frame);
         if (ec != std::errc() || p != w[0].data() + w[0].size() || e.frame < 0)
             return fail("a frame number comes first");
+        if (e.frame > kMaxFrame)
+            return fail("frame " + std::string(w[0]) + " is past the last frame, " +
+                        std::to_string(kMaxFrame));
         if (w.size() < 2) return fail("an event kind must follow the frame");
         const std::string_view kind = w[1];
         const bool pointer = kind == "down" || kind == "move" || kind == "up" || kind == "tap";

@@ -19,6 +19,10 @@ struct ScriptEvent {
 
 class InputScript {
   public:
+    // The last frame a line may name: far past any run, and far enough from the top of
+    // int64 that a tap's up two frames later is still a frame.
+    static constexpr std::int64_t kMaxFrame = 1'000'000'000'000;
+
     // Parses the whole text; a bad line gives false and an error naming its line number.
     // A tap becomes a down at its frame and an up two frames later.
     bool Parse(std::string_view text, std::string& error);

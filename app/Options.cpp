@@ -21,7 +21,7 @@ std::string HelpText() {
            "  --frames N              quit after N frames, as if the window were closed\n"
            "  --data-dir DIR          keep saves, cache and preferences under DIR\n"
            "  --seed N                seed the random source so a scripted run repeats\n"
-           "  --size WxH              screen size in pixels (1080x1920 when headless)\n"
+           "  --size WxH              screen size in pixels, at least 270x480 (1080x1920 when headless)\n"
            "  --input FILE            play the scripted input in FILE\n"
            "  --screenshot FRAME PATH write frame FRAME as a PNG picture to PATH\n"
            "  --ui-tree FRAME         print the active UI of frame FRAME as JSON lines\n"
@@ -75,8 +75,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             int w = 0;
             int h = 0;
             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
-                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
-                error = "--size needs WIDTHxHEIGHT in pixels (16 to 16384), not '" + std::string(v) + "'";
+                !ParseNumber(v.substr(x + 1), h) || w < kMinWidth || h < kMinHeight || w > kMaxSide ||
+                h > kMaxSide) {
+                error = "--size needs WIDTHxHEIGHT in pixels (at least " + std::to_string(kMinWidth) + "x" +
+                        std::to_string(kMinHeight) + ", at most " + std::to_string(kMaxSide) + "), not '" +
+                        std::string(v) + "'";
                 return false;
             }
             out.width = w;
@@ -109,6 +112,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             return false;
         }
     }
+    // A picture of a frame the run never reaches would be missing without a word.
+    for (const auto& [f, path] : out.screenshots)
+        if (out.frames && f >= *out.frames) {
+            error = "--screenshot frame " + std::to_string(f) + " is never drawn with --frames " +
+                    std::to_string(*out.frames) + " (frames are numbered from 0)";
+            return false;
+        }
     return true;
 }
 

@@ -8,6 +8,11 @@
 
 namespace app {
 
+// The smallest screen the layouts are made for (the window's minimum size), and the largest side.
+constexpr int kMinWidth = 270;
+constexpr int kMinHeight = 480;
+constexpr int kMaxSide = 16384;
+
 struct Options {
     bool help = false;
     bool version = false;

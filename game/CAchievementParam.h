@@ -136,7 +136,7 @@ class CAchievementParam {
         ACH_89 = 89,
         ACH_90 = 90,
     };
-    static constexpr int LABEL_NUM = 91;
+    static constexpr int LABEL_NUM = static_cast<int>(eLABEL::ACH_90) + 1;
 
     std::vector<CAchievementParamData> m_Param;
 

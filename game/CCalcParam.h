@@ -33,7 +33,7 @@ class CCalcParam {
         ATSPENALTY_PASSENGER_RATE = 19,
         ATSPENALTY_DAY = 20,
     };
-    static constexpr int CITYLVUP_NUM = 21;
+    static constexpr int CITYLVUP_NUM = static_cast<int>(eCITYLVUP::ATSPENALTY_DAY) + 1;
 
     std::vector<CCalcParamData> m_Param;
 

@@ -1,6 +1,7 @@
 // The map-script interpreter: loading the word format and running its commands.
 #include "game/CEventScripte.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -9,7 +10,7 @@
 #include "foundation/lib/libdef.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/terrain/CTerrainObject.h"
@@ -19,6 +20,11 @@ std::int32_t CEventScripte::periodDay = 0;
 std::int32_t CEventScripte::intervalDay = 0;
 std::int32_t CEventScripte::terrainX = 0;
 std::int32_t CEventScripte::terrainY = 0;
+
+void CEventScripte::ResetShared() {
+    startDay = periodDay = intervalDay = 0;
+    terrainX = terrainY = 0;
+}
 
 const std::array<CEventScripte::UpdateCmd, CEventScripte::CMD_NUM> CEventScripte::ms_UpdateCmd = {
     nullptr,
@@ -395,8 +401,10 @@ std::int32_t CEventScripte::UpdateSetTrainCmd(const std::int32_t pc) {
 
 std::int32_t CEventScripte::UpdateSetStaitionCmd(const std::int32_t pc) {
     if (!HasWords(pc, 7)) return End();
-    // CreateStaition(type, not opened, no, corners, initial placement) is called here when the
-    // map places stations.
+    // Map stations start closed; rails reaching them open them later.
+    if (CMapObjectManager* map = CMapObjectManager::Instance())
+        map->CreateStaition(static_cast<CStaition::eTYPE>(GetCmd(pc + 1)), false, GetCmd(pc + 2), X(pc, 3),
+                            Y(pc, 4), X(pc, 5), Y(pc, 6), false, false, false, false, true);
     return pc + 7;
 }
 
@@ -470,15 +478,17 @@ std::int32_t CEventScripte::UpdateSetHiddenLandMarkCmd(const std::int32_t pc) {
 
 std::int32_t CEventScripte::UpdateSetRndHiddenLandMarkCmd(const std::int32_t pc) {
     if (!HasWords(pc, 12)) return End();
+    // A negative weight counts as 0: it can neither be chosen nor shift the others' odds.
+    const auto weight = [this, pc](const std::int32_t i) { return std::max(0, GetCmd(pc + 4 + i)); };
     std::int64_t sum = 0;
     for (std::int32_t i = 0; i < 3; ++i)
-        sum += GetCmd(pc + 4 + i);
+        sum += weight(i);
     const std::int64_t clamped = std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max());
     const std::int32_t k = CSceneManager::RndRange(0, static_cast<std::int32_t>(clamped));
     std::int64_t total = 0;
     std::int32_t chosen = -1;
     for (std::int32_t i = 0; i < 3; ++i) {
-        const std::int32_t w = GetCmd(pc + 4 + i);
+        const std::int32_t w = weight(i);
         if (w == 0) continue;
         total += w;
         if (total > k) {

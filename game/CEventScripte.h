@@ -39,7 +39,7 @@ class CEventScripte {
 
     static constexpr std::int32_t CMD_NUM = 29;
     // Commands one Update may run before the script counts as looping for ever.
-    static constexpr std::int32_t STEP_LIMIT = 1000000;
+    static constexpr std::int32_t STEP_LIMIT = 100000;
 
     CEventScripte() = default;
 
@@ -73,6 +73,9 @@ class CEventScripte {
     static std::int32_t intervalDay;
     static std::int32_t terrainX;
     static std::int32_t terrainY;
+    // Back to 0 at the start of each map generation, so one map's scripts share them
+    // and the next map starts clean.
+    static void ResetShared();
 
     sEventHeader m_Header;
 

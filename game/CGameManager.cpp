@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+#include "foundation/audio/CSoundManager.h"
 #include "foundation/save/CSaveLoad.h"
 #include "game/CSceneLoader.h"
 #include "game/CSceneManager.h"
@@ -16,7 +17,8 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
-#include "foundation/audio/CSoundManager.h"
+#include "screens/menus/CMenuNaviParam.h"
+#include "world/map/ColorArray.h"
 
 namespace {
 
@@ -169,6 +171,14 @@ const CStringParam& CGameManager::StringParam() {
 
 const CCalcParam& CGameManager::RankPlayerScoreParam() {
     return GameTables::Get().m_RankPlayerScoreParam;
+}
+
+const CMenuNaviParam& CGameManager::MenuNaviParam() {
+    return CMenuNaviParam::Get();
+}
+
+const ColorArray& CGameManager::UINumberColorParam() {
+    return ColorArray::UINumberColorParam();
 }
 
 const std::array<std::uint32_t, 3>* CGameManager::LoadGameUniqueIds() {

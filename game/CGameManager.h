@@ -15,6 +15,8 @@
 class CSystemData;
 class CStringParam;
 class CCalcParam;
+class CMenuNaviParam;
+class ColorArray;
 
 class CGameManager : public lib::Singleton<CGameManager> {
   public:
@@ -43,6 +45,10 @@ class CGameManager : public lib::Singleton<CGameManager> {
     static eGAMESTATUS GameStatus();
     static const CStringParam& StringParam();
     static const CCalcParam& RankPlayerScoreParam();
+    // The out-game guide's lines.
+    static const CMenuNaviParam& MenuNaviParam();
+    // The number displays' colours (0 gain, 1 loss, 2 the day, 3 at maximum, 4 below it).
+    static const ColorArray& UINumberColorParam();
     static const std::array<std::uint32_t, 3>* LoadGameUniqueIds();
     static bool isLoadSystemData();
     static void SetLoadSystemData(bool flag);

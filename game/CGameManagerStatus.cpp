@@ -10,6 +10,7 @@
 #include "game/CGameManager.h"
 #include "game/CSceneLoader.h"
 #include "game/CSceneManager.h"
+#include "screens/menus/CMenu.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void CGameManager::UpdateGameStatus() {
 }
 
 engine::Task CGameManager::UnloadMenuTask() {
+    CMenu::Term();
     const engine::AsyncOperation op = engine::Scenes::UnloadAsync(kMenuScene);
     while (!op.IsDone())
         co_await engine::NextFrame{};

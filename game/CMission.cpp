@@ -147,9 +147,12 @@ void CMission::PayBonus(const eBOUNS bonus, const std::int32_t value) const {
             break;
         case eBOUNS::MATERIAL_ADD_START:
             // Goes to the first START station's own stock once stations keep one.
+            engine::Log::Info(
+                "CMission: the start station's material bonus waits for stations to keep material");
             break;
         case eBOUNS::MATERIAL:
-            // Announced and marked reached, but it adds nothing.
+            // The build material the message announces, at once.
+            scene->AddBuildMaterialImm(value);
             break;
     }
 }

@@ -5,13 +5,14 @@
 
 #include "engine/core/Time.h"
 #include "foundation/audio/CSoundManager.h"
+#include "foundation/effects/CEffectManager.h"
 #include "foundation/text/StringFormat.h"
 #include "game/CGameManager.h"
 #include "game/CMission.h"
 #include "game/CSceneManager.h"
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "screens/hud/CGIndNaviTypeB.h"
 #include "world/map/CMapObjectManager.h"
@@ -302,25 +303,40 @@ std::int32_t CNavi::GetGroupIdx(std::vector<sDesc>& descs, const std::int32_t gr
 
 std::int32_t CNavi::NaviEffect(const eEFFECT effect) {
     using eID = CSoundManager::eID;
+    using eEFTID = CEffectManager::eEFTID;
+    eEFTID id = eEFTID::NONE;
     switch (effect) {
         case eEFFECT::SEASON_SPRING:
+            id = eEFTID::SEASON_SPRING;
             CSoundManager::PlaySE(eID::SPRING, engine::Vec3{}, 1.0f, false, false, true);
             break;
         case eEFFECT::SEASON_SUMMER:
+            id = eEFTID::SEASON_SUMMER;
             CSoundManager::PlaySE(eID::SUMMER, engine::Vec3{}, 1.0f, false, false, true);
             break;
         case eEFFECT::SEASON_AUTUMN:
+            id = eEFTID::SEASON_AUTUMN;
             CSoundManager::PlaySE(eID::AUTUM, engine::Vec3{}, 1.0f, false, false, true);
             break;
         case eEFFECT::SEASON_WINTER:
+            id = eEFTID::SEASON_WINTER;
             CSoundManager::PlaySE(eID::WINTER, engine::Vec3{}, 1.0f, false, false, true);
             break;
-        default:
+        case eEFFECT::DIRECT_PETAL_1:
+            id = eEFTID::DIRECT_PETAL_1;
             break;
+        case eEFFECT::DIRECT_PETAL_2:
+            id = eEFTID::DIRECT_PETAL_2;
+            break;
+        case eEFFECT::DIRECT_PETAL_3:
+            id = eEFTID::DIRECT_PETAL_3;
+            break;
+        default:
+            return -1;
     }
-    // The season and petal particles are started here once the effect manager exists; until
-    // then no effect runs, so there is no id to give back.
-    return -1;
+    // No effect made (no manager or template) means no id to give back.
+    if (CEffectManager::Create(id, engine::Vec3{}, engine::Quat::Identity()) == nullptr) return -1;
+    return static_cast<std::int32_t>(id);
 }
 
 float CNavi::InterbalTime(const eLABEL label) const {

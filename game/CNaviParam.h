@@ -211,7 +211,7 @@ class CNaviParam {
         NAVI_HIDDEN_LANDMARK_TIMEOVER = 122,
         NAVI_GAMECLEAR_CONTINUE = 123,
     };
-    static constexpr int LABEL_NUM = 124;
+    static constexpr int LABEL_NUM = static_cast<int>(eLABEL::NAVI_GAMECLEAR_CONTINUE) + 1;
     // Trigger lists are padded to at least this many entries (the save stores them whole).
     static constexpr int DESC_MIN = 256;
 

@@ -35,7 +35,7 @@ class CPaymentParam {
         CARGO_STAITON_TAX = 20,
         POINT_TAX = 21,
     };
-    static constexpr int ROW_NUM = 22;
+    static constexpr int ROW_NUM = static_cast<int>(eTYPE::POINT_TAX) + 1;
 
     std::vector<CPaymentParamData> m_Param;
 

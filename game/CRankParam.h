@@ -11,7 +11,7 @@ struct CRankParamData {
 class CRankParam {
   public:
     enum class eRANK : std::int32_t { A = 0, B = 1, C = 2, D = 3, E = 4 };
-    static constexpr int RANK_NUM = 5;
+    static constexpr int RANK_NUM = static_cast<int>(eRANK::E) + 1;
 
     std::vector<CRankParamData> m_Param;
 

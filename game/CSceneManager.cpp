@@ -31,6 +31,7 @@ void CSceneManager::Awake() {
     m_PrevDayCostArray.fill(0);
     m_DelayEffectList.clear();
     m_Random = lib::Random(engine::Random::Range(INT_MIN, INT_MAX));
+    m_DefaultShader = engine::Shader::Find("Standard");
 }
 
 void CSceneManager::Start() {
@@ -75,11 +76,24 @@ const CPaymentParam& CSceneManager::PaymentParam() {
 const CRailTaxParam& CSceneManager::RailTaxParam() {
     return GameTables::Get().m_RailTaxParam;
 }
+std::shared_ptr<const engine::Shader> CSceneManager::DefaultShader() {
+    const CSceneManager* const self = Instance();
+    if (self != nullptr && self->m_DefaultShader) return self->m_DefaultShader;
+    return engine::Shader::Find("Standard");
+}
 const CCalcParam& CSceneManager::CityLvupParam() {
     return GameTables::Get().m_CityLvupParam;
 }
 const CBuildMatBuyNumParam& CSceneManager::BuildMatBuyNumParams() {
     return GameTables::Get().m_BuildMatBuyNumParam;
+}
+
+const CLvupParam& CSceneManager::LvupParam() {
+    return GameTables::Get().m_LvupParam;
+}
+
+const CLvupPassengerPointParam& CSceneManager::LvupPassengerPointParam() {
+    return GameTables::Get().m_LvupPassengerPointParam;
 }
 const CRankParam& CSceneManager::ATSRankParam() {
     return GameTables::Get().m_ATSRankParam;
@@ -242,14 +256,25 @@ float CSceneManager::CalcLightAlpha_RealTime() {
     return _CalcLightAlpha(static_cast<float>(local.tm_hour * ONE_HOUR));
 }
 
-bool CSceneManager::IsTimeOver(const std::int32_t checkTime, const std::int32_t time, std::int32_t oldTime) {
-    if (time < oldTime) oldTime -= ONE_DAY;
+namespace {
+
+// A step of the clock from old to time passes check; a step that wraps past midnight
+// passes the rest of the old day and the start of the new one.
+template <typename T>
+bool PassesTime(const T checkTime, const T time, const T oldTime) {
+    if (time < oldTime) return oldTime <= checkTime || checkTime <= time;
     return oldTime <= checkTime && checkTime <= time;
 }
 
-bool CSceneManager::IsTimeOver(const float checkTime, const float time, float oldTime) {
-    if (time < oldTime) oldTime -= static_cast<float>(ONE_DAY);
-    return oldTime <= checkTime && checkTime <= time;
+}  // namespace
+
+bool CSceneManager::IsTimeOver(const std::int32_t checkTime, const std::int32_t time,
+                               const std::int32_t oldTime) {
+    return PassesTime(checkTime, time, oldTime);
+}
+
+bool CSceneManager::IsTimeOver(const float checkTime, const float time, const float oldTime) {
+    return PassesTime(checkTime, time, oldTime);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Random.h"
 #include "foundation/lib/Singleton.h"
@@ -25,6 +26,8 @@ class CMissionParam;
 class CNaviParam;
 class CRailTaxParam;
 class CBuildMatBuyNumParam;
+class CLvupParam;
+class CLvupPassengerPointParam;
 class CMapSettingParam;
 struct CMapSettingParamData;
 
@@ -130,6 +133,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
         std::int32_t m_Day = 0;
         float m_DayTime = 0;
         std::int32_t m_Money = 0;
+        // The one walk of the header, for the game save, the slot lists and the tests.
+        void ReadorWrite(CMemoryStream& stream, CMemoryStream::eTYPE type);
     };
 
     // One pending effect that appears after a delay of game time. The ids are those of the
@@ -159,7 +164,11 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     static const CPaymentParam& PaymentParam();
     static const CRailTaxParam& RailTaxParam();
     static const CCalcParam& CityLvupParam();
+    // The scene's default shader, handed to materials that leave a special shader.
+    static std::shared_ptr<const engine::Shader> DefaultShader();
     static const CBuildMatBuyNumParam& BuildMatBuyNumParams();
+    static const CLvupParam& LvupParam();
+    static const CLvupPassengerPointParam& LvupPassengerPointParam();
     static const CRankParam& ATSRankParam();
     static const CRankParam& BuildRankParam();
     static const CRankParam& CongestionRankParam();
@@ -181,6 +190,7 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     std::int32_t Day() const { return m_Day; }
     void SetDay(std::int32_t day) { m_Day = day; }
     float DayTime() const { return m_DayTime; }
+    // Puts the clock at a time of day (tests of the night rules).
     void SetDayTime(float time) { m_DayTime = time; }
     float ATSPenaltyTime() const { return m_ATSPenaltyTime; }
     void SetATSPenaltyTime(float time) { m_ATSPenaltyTime = time; }
@@ -308,6 +318,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     bool IsMain() const;
     // A day-365 or money-below-zero prompt is due.
     bool IsDay365orMoneyMinus() const;
+    // True once a mode's per-frame routine is built; SERVICE enters no event mode without one.
+    static bool HasModeRoutine(eMODE mode);
     void ExitScene();
     void ClearScene();
     void SetTutorialFlag();
@@ -340,6 +352,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     bool _InitGame(std::int32_t rndSeed, std::int32_t mapSettingIdx,
                    const std::vector<std::uint8_t>& loadData);
     void PauseForEvent(eMODE mode);
+    // Enters a due event mode; without its routine, says so once and lets play go on.
+    bool EnterEvent(eMODE mode);
     void UpdateLoad();
     void UpdateInit();
     void UpdateGameStart();
@@ -402,4 +416,7 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     CSceneData* m_SceneData = nullptr;
     std::vector<CDelayEffect> m_DelayEffectList;
     std::int32_t m_Ver = VERSION;
+    std::shared_ptr<const engine::Shader> m_DefaultShader;
+    // Event modes already reported as missing their routine in this game (bit per mode).
+    std::int32_t m_SkippedEvents = 0;
 };

@@ -1,4 +1,5 @@
 // Game set-up and the per-frame dispatch over the game modes.
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,8 +41,9 @@ constexpr CSceneManager::eSTEP StepOf(std::int32_t no) {
     return static_cast<CSceneManager::eSTEP>(no);
 }
 
-// A step that waits until the failed set-up has handed the game back to the menu.
+// Steps of a failed set-up: the player reads why, then the game goes back to the menu.
 constexpr std::int32_t kSetupFailed = 900;
+constexpr std::int32_t kSetupFailedLeft = 901;
 
 bool DialogRunning() {
     const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
@@ -77,15 +79,30 @@ const char* ModeName(CSceneManager::eMODE mode) {
     return i >= 0 && i < 13 ? kNames[i] : "?";
 }
 
+// Which modes have a per-frame routine. An event mode is switched on here when its
+// sequence lands; until then the game plays on past the event instead of pausing for good.
+constexpr bool kModeRoutine[] = {
+    true,  true,  true, true, true, true,  // LOAD .. VELMO
+    false,                                 // ATS
+    false, false,                          // HIDDENLANDMARK, NEWHIDDENLAMDMARK
+    false, false,                          // CLEAR, GAMEOVER
+    false, false,                          // MONEYMINUS, DAY365
+};
+
 // Mode switches are rare and tell a test run what the game went through.
 void LogMode(CSceneManager::eMODE mode) {
     engine::Log::Info(std::string("scene mode ") + ModeName(mode));
 }
 
-// A set-up that cannot go on (a map number outside the table, a damaged save) returns
-// to the menu instead of running a game on undefined data.
+// A set-up that cannot go on (a map number outside the table, a damaged save) tells the
+// player, as an unreadable save does, instead of running a game on undefined data.
 void AbandonSetup() {
     if (CNowLoading* loading = CNowLoading::Instance()) loading->Close();
+    OpenDialog(CGIndCommonDialog::eTYPE::NORMAL, CGIndCommonDialog::eFLAG::NONE,
+               GameTables::Get().m_StringParam.GetString(CStringParam::eSTRING::BROKEN_SAVEDATA_TEXT), false);
+}
+
+void ReturnToMenu() {
     if (CGameManager* game = CGameManager::Instance())
         game->SetGameStatus(CGameManager::eGAMESTATUS::MENU, CGameManager::eOUTGAMEMENUOPENTYPE::RETURNMENU);
 }
@@ -100,6 +117,7 @@ void CSceneManager::InitGame(const std::int32_t rndSeed, const std::int32_t mapS
     m_OldMode = m_Mode;
     m_Mode = eMODE::LOAD;
     m_SubStep = eSTEP::INIT;
+    m_SkippedEvents = 0;
     LogMode(m_Mode);
     GetObject().SetActive(true);
 }
@@ -138,6 +156,33 @@ void CSceneManager::SetModeCam(const eMODE mode, const bool bAnim) {
         default:
             break;
     }
+}
+
+bool CSceneManager::HasModeRoutine(const eMODE mode) {
+    const auto i = static_cast<std::int32_t>(mode);
+    return i >= 0 && i < static_cast<std::int32_t>(std::size(kModeRoutine)) && kModeRoutine[i];
+}
+
+bool CSceneManager::EnterEvent(const eMODE mode) {
+    if (HasModeRoutine(mode)) {
+        // SetATS has masked the HUD already and the ATS sequence pauses on its own.
+        if (mode == eMODE::ATS)
+            SetMode(mode, eSTEP::INIT, false, false);
+        else
+            PauseForEvent(mode);
+        return true;
+    }
+    const std::int32_t bit = 1 << static_cast<std::int32_t>(mode);
+    if ((m_SkippedEvents & bit) == 0) {
+        m_SkippedEvents |= bit;
+        engine::Log::Info(std::string("CSceneManager: the ") + ModeName(mode) +
+                          " sequence is not built yet; play goes on");
+    }
+    // The event's flag stays for its sequence; the prompts count as answered so the clock runs.
+    if (mode == eMODE::DAY365) m_bDay365 = true;
+    if (mode == eMODE::MONEYMINUS) m_bMoenyMinus = true;
+    SetClickMask(false);
+    return false;
 }
 
 bool CSceneManager::IsMain() const {
@@ -335,6 +380,11 @@ void CSceneManager::UpdateLoad() {
             if (CNowLoading* loading = CNowLoading::Instance()) loading->Close();
             SetMode(eMODE::INIT, eSTEP::INIT, false, false);
             break;
+        case kSetupFailed:
+            if (DialogRunning()) return;
+            ReturnToMenu();
+            m_SubStep = StepOf(kSetupFailedLeft);
+            break;
         default:
             break;
     }
@@ -479,34 +529,19 @@ void CSceneManager::UpdateService() {
     }
     const float spd = GetGameSpd();
     if (spd == 0.0f) return;
-    if (tstFLG(FLAG::CLEAR) && !tstFLG(FLAG::CLEARGAME)) {
-        PauseForEvent(eMODE::CLEAR);
+    if (tstFLG(FLAG::CLEAR) && !tstFLG(FLAG::CLEARGAME) && EnterEvent(eMODE::CLEAR)) return;
+    if (tstFLG(FLAG::HIDDENLANDMARK) && EnterEvent(eMODE::HIDDENLANDMARK)) return;
+    if (tstFLG(FLAG::STARTED) && tstFLG(FLAG::NEWHIDDENLANDMARK) && EnterEvent(eMODE::NEWHIDDENLAMDMARK))
         return;
-    }
-    if (tstFLG(FLAG::HIDDENLANDMARK)) {
-        PauseForEvent(eMODE::HIDDENLANDMARK);
-        return;
-    }
-    if (tstFLG(FLAG::STARTED) && tstFLG(FLAG::NEWHIDDENLANDMARK)) {
-        PauseForEvent(eMODE::NEWHIDDENLAMDMARK);
-        return;
-    }
-    if (tstFLG(FLAG::ATS)) {
-        SetMode(eMODE::ATS, eSTEP::INIT, false, false);
-        return;
-    }
+    if (tstFLG(FLAG::ATS) && EnterEvent(eMODE::ATS)) return;
     orFLG(FLAG::STARTED);
     if (!IsDay365orMoneyMinus()) AdvanceClock(engine::Time::DeltaTime() * spd);
 
-    if (!tstFLG(FLAG::CLEAR) && !m_bDay365 && m_Day >= ONE_YEAR) {
-        PauseForEvent(eMODE::DAY365);
-    } else if (!tstFLG(FLAG::CLEAR) && !m_bMoenyMinus && m_Money < 0) {
-        PauseForEvent(eMODE::MONEYMINUS);
-    } else {
-        if (m_Mission) m_Mission->Update();
-        if (m_Navi) m_Navi->UpdateService();
-        UpdateDelayEffect();
-    }
+    if (!tstFLG(FLAG::CLEAR) && !m_bDay365 && m_Day >= ONE_YEAR && EnterEvent(eMODE::DAY365)) return;
+    if (!tstFLG(FLAG::CLEAR) && !m_bMoenyMinus && m_Money < 0 && EnterEvent(eMODE::MONEYMINUS)) return;
+    if (m_Mission) m_Mission->Update();
+    if (m_Navi) m_Navi->UpdateService();
+    UpdateDelayEffect();
 }
 
 void CSceneManager::UpdateVelmo() {

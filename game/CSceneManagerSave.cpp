@@ -1,5 +1,6 @@
 // The game save: one record routine walks the whole payload for writing and reading.
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "game/CSceneManager.h"
@@ -35,22 +36,40 @@ std::optional<CSceneManager::sSaveDataHeader> CSceneManager::ReadHeader(
     if (data.size() < static_cast<std::size_t>(SAVE_HEADER_SIZE)) return std::nullopt;
     CMemoryStream stream(data);
     sSaveDataHeader h;
-    stream.ReadorWrite(h.m_KeyCode, eTYPE::READ);
-    stream.ReadorWrite(h.m_Ver, eTYPE::READ);
-    stream.ReadorWrite(h.m_GameUniqueId, eTYPE::READ);
-    stream.ReadorWrite(h.m_MapNo, eTYPE::READ);
-    stream.ReadorWrite(h.m_Day, eTYPE::READ);
-    stream.ReadorWrite(h.m_DayTime, eTYPE::READ);
-    stream.ReadorWrite(h.m_Money, eTYPE::READ);
+    h.ReadorWrite(stream, eTYPE::READ);
     if (stream.IsFailed()) return std::nullopt;
     return h;
 }
 
-void CSceneManager::SaveReadorWrite(CMemoryStream& stream, const eTYPE type, bool /*bRetryPoint*/) {
-    // The key code is tested by the callers before the bytes reach here; on reading it is dropped.
-    std::int32_t keyCode = CSystemData::KEYCODE;
-    stream.ReadorWrite(keyCode, type);
+void CSceneManager::sSaveDataHeader::ReadorWrite(CMemoryStream& stream, const eTYPE type) {
+    stream.ReadorWrite(m_KeyCode, type);
     stream.ReadorWrite(m_Ver, type);
+    stream.ReadorWrite(m_GameUniqueId, type);
+    stream.ReadorWrite(m_MapNo, type);
+    stream.ReadorWrite(m_Day, type);
+    stream.ReadorWrite(m_DayTime, type);
+    stream.ReadorWrite(m_Money, type);
+}
+
+void CSceneManager::SaveReadorWrite(CMemoryStream& stream, const eTYPE type, bool /*bRetryPoint*/) {
+    sSaveDataHeader header{CSystemData::KEYCODE, m_Ver, m_GameUniqueId, m_MapNo, m_Day, m_DayTime, m_Money};
+    header.ReadorWrite(stream, type);
+    if (type == eTYPE::READ) {
+        // Only the layout this game writes is read: another version's bytes would be taken for
+        // the wrong fields. The file itself is left alone.
+        if (!stream.IsFailed() && header.m_Ver != VERSION) {
+            engine::Log::Error("CSceneManager: the game save has version " + std::to_string(header.m_Ver) +
+                               ", not " + std::to_string(VERSION));
+            stream.Fail();
+            return;
+        }
+        // The key code is tested by the callers before the bytes reach here; on reading it is dropped.
+        m_GameUniqueId = header.m_GameUniqueId;
+        m_MapNo = header.m_MapNo;
+        m_Day = header.m_Day;
+        m_DayTime = header.m_DayTime;
+        m_Money = header.m_Money;
+    }
     SaveReadorWriteScene(stream, type);
     stream.ReadorWrite(m_ATSNum, type);
     stream.ReadorWrite(m_SeasonDayOfs, type);
@@ -85,11 +104,7 @@ void CSceneManager::ReadorWriteFlag(CMemoryStream& stream, std::int32_t& value, 
 }
 
 void CSceneManager::SaveLoad(CMemoryStream& stream, const eTYPE type) {
-    stream.ReadorWrite(m_GameUniqueId, type);
-    stream.ReadorWrite(m_MapNo, type);
-    stream.ReadorWrite(m_Day, type);
-    stream.ReadorWrite(m_DayTime, type);
-    stream.ReadorWrite(m_Money, type);
+    // The game's id, map, day, time and money come first, in the header walk.
     stream.ReadorWrite(m_ATSPenaltyTime, type);
     stream.ReadorWrite(m_RndSeed, type);
     ReadorWriteFlag(stream, m_Flag, type);

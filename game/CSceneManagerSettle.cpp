@@ -9,7 +9,7 @@
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 #include "foundation/audio/CSoundManager.h"
 #include "foundation/effects/CEffectManager.h"

@@ -129,6 +129,13 @@ bool CSystemData::Walk(CMemoryStream& stream, const CMemoryStream::eTYPE type) {
     stream.ReadorWrite(m_BgmVol, type);
     stream.ReadorWrite(m_VoiceVol, type);
     stream.ReadorWrite(m_QualityLevel, type);
+    if (type == eTYPE::READ) {
+        // Options from disk are outside input: keep them in the ranges the game offers.
+        m_SeVol = std::clamp(m_SeVol, 0, 10);
+        m_BgmVol = std::clamp(m_BgmVol, 0, 10);
+        m_VoiceVol = std::clamp(m_VoiceVol, 0, 10);
+        m_QualityLevel = std::clamp(m_QualityLevel, 0, 2);
+    }
     stream.ReadorWrite(m_GameUniqueId, type);
     for (std::uint32_t& id : m_ClearGameUniqueIds) {
         stream.ReadorWrite(id, type);

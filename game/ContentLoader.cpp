@@ -107,6 +107,21 @@ const std::vector<Field<CRailTaxParamData>>& RailTaxFields() {
     return f;
 }
 
+const std::vector<Field<CLvupParamData>>& LvupFields() {
+    static const std::vector<Field<CLvupParamData>> f = {Int("m_Exp", &CLvupParamData::m_Exp, 1, kMoneyMax)};
+    return f;
+}
+
+const std::vector<Field<CLvupPassengerPointParamData>>& LvupPassengerPointFields() {
+    using R = CLvupPassengerPointParamData;
+    static const std::vector<Field<R>> f = {
+        Int("m_Min", &R::m_Min, 1, kMoneyMax),
+        Int("m_Max", &R::m_Max, 1, kMoneyMax),
+        Int("m_Point", &R::m_Point, 0, 9999),
+    };
+    return f;
+}
+
 const std::vector<Field<CBuildMatBuyNumParamData>>& BuildMatBuyNumFields() {
     static const std::vector<Field<CBuildMatBuyNumParamData>> f = {
         Int("m_Money", &CBuildMatBuyNumParamData::m_Money, 0, kMoneyMax),
@@ -133,18 +148,11 @@ Shape Labelled(std::span<const std::string_view> labels) {
     return s;
 }
 
-// Registers a table of ours: parse into a scratch copy, and put it in place only when
-// the whole file is sound.
+// A table of the game's own set, in its slot of GameTables.
 template <class T, class ParseFn>
 void Add(std::string file, T GameTables::*slot, ParseFn parse) {
-    Register(file,
-             [file, slot, parse](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                 T table;
-                 if (!parse(bytes, file, table, error)) return false;
-                 rows = table.m_Param.size();
-                 GameTables::Mutable().*slot = std::move(table);
-                 return true;
-             });
+    RegisterTable<T>(
+        std::move(file), [slot]() -> T& { return GameTables::Mutable().*slot; }, parse);
 }
 
 struct RankAsset {
@@ -182,6 +190,9 @@ void RegisterOwnTables() {
     Add("tables/CNaviParam.json", &GameTables::m_NaviParam, ParseNaviParam);
     Add("tables/CRailTaxParam.json", &GameTables::m_RailTaxParam, ParseRailTaxParam);
     Add("tables/CBuildMatBuyNumParam.json", &GameTables::m_BuildMatBuyNumParam, ParseBuildMatBuyNumParam);
+    Add("tables/CLvupParam.json", &GameTables::m_LvupParam, ParseLvupParam);
+    Add("tables/CLvupPassengerPointParam.json", &GameTables::m_LvupPassengerPointParam,
+        ParseLvupPassengerPointParam);
     Add("text/strings.json", &GameTables::m_StringParam, ParseStringParam);
 
     // Every map needs a rank bound in every rank table.
@@ -331,6 +342,33 @@ bool ParseRailTaxParam(std::span<const std::uint8_t> bytes, std::string_view fil
             error = Fault(file, static_cast<long long>(i), {}, "m_Max", "below m_Min");
             return false;
         }
+    out = std::move(table);
+    return true;
+}
+
+bool ParseLvupParam(std::span<const std::uint8_t> bytes, std::string_view file, CLvupParam& out,
+                    std::string& error) {
+    return Parse(bytes, file, LvupFields(), Shape{}, out.m_Param, error);
+}
+
+bool ParseLvupPassengerPointParam(std::span<const std::uint8_t> bytes, std::string_view file,
+                                  CLvupPassengerPointParam& out, std::string& error) {
+    CLvupPassengerPointParam table;
+    if (!Parse(bytes, file, LvupPassengerPointFields(), Shape{}, table.m_Param, error)) return false;
+    // The rows cover the counts from one passenger upward without a gap, so every count has a row.
+    long long next = 1;
+    for (std::size_t i = 0; i < table.m_Param.size(); ++i) {
+        const auto& row = table.m_Param[i];
+        if (row.m_Min > row.m_Max) {
+            error = Fault(file, static_cast<long long>(i), {}, "m_Max", "below m_Min");
+            return false;
+        }
+        if (row.m_Min != next) {
+            error = Fault(file, static_cast<long long>(i), {}, "m_Min", "leaves a gap after the row before");
+            return false;
+        }
+        next = static_cast<long long>(row.m_Max) + 1;
+    }
     out = std::move(table);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/GameTables.h"
 
@@ -24,6 +25,29 @@ using CheckFn = std::function<bool(std::string& error)>;
 // Tables of later subsystems register themselves here before LoadAllTables runs.
 void Register(std::string file, LoadFn load);
 void RegisterCheck(CheckFn check);
+
+// The row count of a parsed table, for RowCount: its rows, or its Count() where it keeps a list.
+template <class T>
+std::size_t RowsOf(const T& table) {
+    if constexpr (requires { table.m_Param.size(); })
+        return table.m_Param.size();
+    else
+        return static_cast<std::size_t>(table.Count());
+}
+
+// How every table joins the load: parse(bytes, file, table, error) fills a scratch copy, which
+// replaces the live table (live() gives it) only when the whole file is sound.
+template <class T, class LiveFn, class ParseFn>
+void RegisterTable(std::string file, LiveFn live, ParseFn parse) {
+    Register(file,
+             [file, live, parse](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
+                 T table;
+                 if (!parse(bytes, std::string_view(file), table, error)) return false;
+                 rows = RowsOf(table);
+                 live() = std::move(table);
+                 return true;
+             });
+}
 
 // Loads every registered table into place and runs the cross checks; false with the
 // message of the first fault. The app calls it once at start-up.
@@ -56,6 +80,10 @@ bool ParseRailTaxParam(std::span<const std::uint8_t> bytes, std::string_view fil
                        std::string& error);
 bool ParseBuildMatBuyNumParam(std::span<const std::uint8_t> bytes, std::string_view file,
                               CBuildMatBuyNumParam& out, std::string& error);
+bool ParseLvupParam(std::span<const std::uint8_t> bytes, std::string_view file, CLvupParam& out,
+                    std::string& error);
+bool ParseLvupPassengerPointParam(std::span<const std::uint8_t> bytes, std::string_view file,
+                                  CLvupPassengerPointParam& out, std::string& error);
 bool ParseStringParam(std::span<const std::uint8_t> bytes, std::string_view file, CStringParam& out,
                       std::string& error);
 

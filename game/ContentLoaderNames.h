@@ -1,8 +1,15 @@
 #pragma once
 // Member names of the enums that index or fill the tables, as content files write them.
 // Only ContentLoader.cpp includes this.
+#include <iterator>
 #include <string_view>
 
+#include "foundation/text/CStringParam.h"
+#include "game/CCalcParam.h"
+#include "game/CMissionParam.h"
+#include "game/CNaviParam.h"
+#include "game/CPaymentParam.h"
+#include "game/CRankParam.h"
 #include "game/ParamFields.h"
 
 namespace ContentLoader::names {
@@ -627,5 +634,13 @@ inline constexpr std::string_view kStringLabels[] = {
     "PLAYER_RECORD_TITLE",
     "VIEW_MODE_DIALOG_TITLE",
 };
+
+// Each label list names every row of its table, in the enum's order.
+static_assert(std::size(kPaymentLabels) == CPaymentParam::ROW_NUM);
+static_assert(std::size(kCityLvupLabels) == CCalcParam::CITYLVUP_NUM);
+static_assert(std::size(kRankLabels) == CRankParam::RANK_NUM);
+static_assert(std::size(kNaviLabels) == CNaviParam::LABEL_NUM);
+static_assert(std::size(kStringLabels) == CStringParam::STRING_NUM);
+static_assert(std::size(kMissionTypeNames) == static_cast<std::size_t>(CMissionParam::eTYPE::NUM) + 1);
 
 }  // namespace ContentLoader::names

@@ -4,6 +4,8 @@
 #include "foundation/text/CStringParam.h"
 #include "game/CBuildMatBuyNumParam.h"
 #include "game/CCalcParam.h"
+#include "game/CLvupParam.h"
+#include "game/CLvupPassengerPointParam.h"
 #include "game/CMissionParam.h"
 #include "game/CNaviParam.h"
 #include "game/CPaymentParam.h"
@@ -13,6 +15,8 @@
 struct GameTables {
     CPaymentParam m_PaymentParam;
     CCalcParam m_CityLvupParam;
+    CLvupParam m_LvupParam;
+    CLvupPassengerPointParam m_LvupPassengerPointParam;
     CCalcParam m_RankPlayerScoreParam;
     CRankParam m_ATSRankParam;
     CRankParam m_BuildRankParam;

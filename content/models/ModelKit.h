@@ -1,11 +1,12 @@
 #pragma once
 // Flat-coloured low-poly parts for the map's models: boxes, roofs, cones and cylinders
-// appended to one mesh, each face with its own normal so the light reads the shapes.
+// appended to one mesh, the materials they draw with, and parts under a model's object.
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace engine {
 class Material;
@@ -14,24 +15,35 @@ class Object;
 
 namespace ModelKit {
 
+// The models' shapes, drawn by the engine's mesh builder; the box stands on its base here.
 class Builder {
   public:
-    explicit Builder(engine::Mesh& mesh) : m_Mesh(mesh) {}
+    explicit Builder(engine::Mesh& mesh) : m_Builder(mesh) {}
     // A box standing on y0 (centre x, z), sized sx, sy, sz.
-    Builder& Box(float x, float y0, float z, float sx, float sy, float sz, engine::Color c);
-    // A gable roof on a sx x sz rectangle at height y0, ridge along x, h high.
-    Builder& Gable(float x, float y0, float z, float sx, float sz, float h, engine::Color c);
-    // A four-sided pyramid on a sx x sz rectangle.
-    Builder& Pyramid(float x, float y0, float z, float sx, float sz, float h, engine::Color c);
-    // An n-sided cone and cylinder standing on y0.
-    Builder& Cone(float x, float y0, float z, float r, float h, engine::Color c, int n = 8);
-    Builder& Cylinder(float x, float y0, float z, float r, float h, engine::Color c, int n = 8);
-    void Done() { m_Mesh.MarkChanged(); }
+    Builder& Box(float x, float y0, float z, float sx, float sy, float sz, engine::Color c) {
+        m_Builder.StandingBox(x, y0, z, sx, sy, sz, c);
+        return *this;
+    }
+    Builder& Gable(float x, float y0, float z, float sx, float sz, float h, engine::Color c) {
+        m_Builder.Gable(x, y0, z, sx, sz, h, c);
+        return *this;
+    }
+    Builder& Pyramid(float x, float y0, float z, float sx, float sz, float h, engine::Color c) {
+        m_Builder.Pyramid(x, y0, z, sx, sz, h, c);
+        return *this;
+    }
+    Builder& Cone(float x, float y0, float z, float r, float h, engine::Color c, int n = 8) {
+        m_Builder.Cone(x, y0, z, r, h, c, n);
+        return *this;
+    }
+    Builder& Cylinder(float x, float y0, float z, float r, float h, engine::Color c, int n = 8) {
+        m_Builder.Cylinder(x, y0, z, r, h, c, n);
+        return *this;
+    }
+    void Done() { m_Builder.Done(); }
 
   private:
-    void Tri(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Color col);
-    void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Color col);
-    engine::Mesh& m_Mesh;
+    engine::MeshBuilder m_Builder;
 };
 
 // The shared materials the map's objects draw with; the building combiner merges by

@@ -16,18 +16,7 @@ using engine::Vec3;
 
 void AddBox(engine::Mesh& mesh, const Vec3 centre, const Vec3 size, const float yawDeg,
             const engine::Color color) {
-    engine::Mesh box;
-    engine::MeshBuilder(box).Box({0, 0, 0}, size, color);
-    const engine::Quat q = engine::Quat::Euler(0, yawDeg, 0);
-    const auto base = static_cast<std::uint16_t>(mesh.positions.size());
-    for (std::size_t i = 0; i < box.positions.size(); ++i) {
-        mesh.positions.push_back(q * box.positions[i] + centre);
-        mesh.normals.push_back(q * box.normals[i]);
-        mesh.uvs.push_back(box.uvs[i]);
-        mesh.colors.push_back(box.colors[i]);
-    }
-    for (const std::uint16_t i : box.indices)
-        mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+    engine::MeshBuilder(mesh).TurnedBox(centre, size, yawDeg, color);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,7 +15,7 @@ namespace railkit {
 
 inline constexpr engine::Color kSleeper{0.36f, 0.25f, 0.17f, 1};
 inline constexpr engine::Color kBallast{0.56f, 0.53f, 0.49f, 1};
-inline constexpr engine::Color kSteel{0.66f, 0.68f, 0.72f, 1};
+inline constexpr engine::Color kSteel = Palette::Steel;
 inline constexpr float kGauge = 0.16f;  // half the distance between the rails
 
 // A box of size about centre, turned by yawDeg about the up axis.

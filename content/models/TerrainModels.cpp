@@ -1,6 +1,8 @@
 // The terrain pieces: the base ground of every map ("BaseTerrainObject_N", a resource the scene
 // manager preloads), the mountains and landmark pieces ("TerrainObject_N", one 8 x 8 block each)
 // and the two question-mark markers of hidden landmarks. Flat-coloured low-poly meshes.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,19 +86,43 @@ void GroundSize(int no, int& w, int& h) {
         }
 }
 
-// One 8 x 8 piece of ground at block (bx, by): a cell grid, each piece a touch lighter or
-// darker, with a few cells of longer grass.
-std::shared_ptr<engine::Mesh> GroundPiece(int no, int bx, int by, bool bOutside) {
+// The ground's broad light and dark, drifting smoothly from cell to cell: noise at the block
+// corners, blended across each block, so the light never steps where two pieces meet.
+float Drift(int no, int x, int y) {
+    const float fx = (static_cast<float>(x) + 0.5f) / kBlock;
+    const float fy = (static_cast<float>(y) + 0.5f) / kBlock;
+    const int ix = static_cast<int>(std::floor(fx));
+    const int iy = static_cast<int>(std::floor(fy));
+    const auto smooth = [](float t) { return t * t * (3 - 2 * t); };
+    const float tx = smooth(fx - static_cast<float>(ix));
+    const float ty = smooth(fy - static_cast<float>(iy));
+    const float top = engine::Lerp(Noise(ix, iy, no), Noise(ix + 1, iy, no), tx);
+    const float bottom = engine::Lerp(Noise(ix, iy + 1, no), Noise(ix + 1, iy + 1, no), tx);
+    return 0.94f + 0.1f * engine::Lerp(top, bottom, ty);
+}
+
+// How far a cell lies beyond a map of w x h cells, in cells; 0 inside.
+int CellsOutside(int x, int y, int w, int h) {
+    const int dx = x < 0 ? -x : std::max(0, x - w + 1);
+    const int dy = y < 0 ? -y : std::max(0, y - h + 1);
+    return std::max(dx, dy);
+}
+
+// One 8 x 8 piece of ground at block (bx, by) of a map of w x h cells: a cell grid in the
+// ground's drifting light, with a few cells of longer grass. Beyond the map's edge the ground
+// darkens over a few cells, so the edge reads without a hard step.
+std::shared_ptr<engine::Mesh> GroundPiece(int no, int bx, int by, int w, int h) {
     auto mesh = std::make_shared<engine::Mesh>();
     const Color grass = BaseGrass(no);
-    const float piece = 0.94f + 0.1f * Noise(bx, by, no);
     for (int cy = 0; cy < kBlock; ++cy)
         for (int cx = 0; cx < kBlock; ++cx) {
             const int x = bx * kBlock + cx;
             const int y = by * kBlock + cy;
-            float k = piece + 0.03f * (Noise(x, y, no + 7) - 0.5f);
+            float k = Drift(no, x, y) + 0.02f * (Noise(x, y, no + 7) - 0.5f);
             if (Noise(x, y, no + 11) > 0.93f) k *= 0.9f;
-            if (bOutside) k *= 0.86f;
+            constexpr float EDGE_DARK = 0.14f;
+            constexpr float EDGE_CELLS = 8.0f;
+            k *= 1.0f - EDGE_DARK * std::min(1.0f, static_cast<float>(CellsOutside(x, y, w, h)) / EDGE_CELLS);
             CellQuad(*mesh, static_cast<float>(x), -static_cast<float>(y + 1), static_cast<float>(x + 1),
                      -static_cast<float>(y), -0.02f, Shade(grass, k));
         }
@@ -119,9 +145,8 @@ std::shared_ptr<CSceneManager::BaseTerrainAsset> BaseGround(int no) {
         const int bh = (h + kBlock - 1) / kBlock;
         for (int by = -kMargin; by < bh + kMargin; ++by)
             for (int bx = -kMargin; bx < bw + kMargin; ++bx) {
-                const bool bOutside = bx < 0 || by < 0 || bx >= bw || by >= bh;
                 ModelKit::AddPart(model, "ground_" + std::to_string(bx) + "_" + std::to_string(by),
-                                  GroundPiece(no, bx, by, bOutside), material);
+                                  GroundPiece(no, bx, by, bw * kBlock, bh * kBlock), material);
             }
         return root;
     });

@@ -5,18 +5,23 @@
 //   ModelBase / NormalTrain and ReverseTrain (the same car turned end for end),
 //   each with DefaultTrain (livery before the clear) and ClearNormalTrain (the
 //   gold livery after it); a "Collider" child on the train layer with the car's
-//   box; and, for cargo, the "Container" load.
+//   box; for cargo, the "Container" load; and the car component of its kind.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/Palette.h"
 #include "content/models/ModelKit.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "railway/trains/CTrainCargo.h"
+#include "railway/trains/CTrainPassenger.h"
+#include "railway/trains/CTrainSpecial.h"
+#include "railway/trains/CTrainV.h"
 
 namespace {
 
@@ -24,10 +29,10 @@ using engine::Color;
 using ModelKit::Builder;
 
 // The firm's palette (as the windows use it) and the cars' own colours.
-constexpr Color kNavy{0.106f, 0.227f, 0.420f, 1};
-constexpr Color kNavyDark{0.063f, 0.145f, 0.286f, 1};
-constexpr Color kOrange{0.941f, 0.541f, 0.141f, 1};
-constexpr Color kCream{1.0f, 0.973f, 0.910f, 1};
+constexpr Color kNavy = Palette::Navy;
+constexpr Color kNavyDark = Palette::NavyDark;
+constexpr Color kOrange = Palette::Orange;
+constexpr Color kCream = Palette::Cream;
 constexpr Color kGold{0.93f, 0.76f, 0.25f, 1};
 constexpr Color kGlass{0.18f, 0.26f, 0.36f, 1};
 constexpr Color kRoof{0.62f, 0.65f, 0.70f, 1};
@@ -35,7 +40,7 @@ constexpr Color kUnder{0.17f, 0.17f, 0.19f, 1};
 constexpr Color kLamp{1.0f, 0.93f, 0.62f, 1};
 constexpr Color kRust{0.62f, 0.25f, 0.16f, 1};
 constexpr Color kYellow{0.98f, 0.80f, 0.16f, 1};
-constexpr Color kSteel{0.66f, 0.68f, 0.72f, 1};
+constexpr Color kSteel = Palette::Steel;
 
 constexpr float kW = 0.44f;    // car width
 constexpr float kLen = 0.94f;  // car length (cars stand 1.05 apart)
@@ -221,54 +226,62 @@ void Facing(engine::Object* parent, const char* name, const Meshes& m, bool bTur
     clear->SetActive(false);
 }
 
+// The car component of each kind, added once the model's parts are in place.
+using AddCar = void (*)(engine::Object*);
+template <class T>
+void Car(engine::Object* o) {
+    o->AddComponent<T>();
+}
+
 // loadZ0 < loadZ1: the car carries a load over that stretch of its deck.
-void Register(const std::string& name, std::function<void(Parts&)> shape, float loadZ0 = 0,
+void Register(const std::string& name, AddCar addCar, std::function<void(Parts&)> shape, float loadZ0 = 0,
               float loadZ1 = 0) {
     auto cache = std::make_shared<std::shared_ptr<Meshes>>();
     auto loadCache = std::make_shared<std::shared_ptr<engine::Mesh>>();
-    engine::Templates::Register(
-        name, [name, shape = std::move(shape), cache, loadCache, loadZ0, loadZ1](engine::Object* parent) {
-            if (!*cache) {
-                auto m = std::make_shared<Meshes>();
-                Builder body(*m->body);
-                Builder livery(*m->livery);
-                Builder clear(*m->clear);
-                Parts parts{body, livery, clear};
-                shape(parts);
-                body.Done();
-                livery.Done();
-                clear.Done();
-                *cache = m;
-            }
-            engine::Object* root = engine::Object::Create(name, parent);
-            engine::Object* base = engine::Object::Create("ModelBase", root);
-            Facing(base, "NormalTrain", **cache, false);
-            Facing(base, "ReverseTrain", **cache, true);
-            base->Find("ReverseTrain")->SetActive(false);
-            engine::Object* col = engine::Object::Create("Collider", root);
-            col->SetLayer(12);  // the train layer the ATS casts look for
-            auto* box = col->AddComponent<engine::BoxCollider>();
-            box->SetSize({kW, 0.45f, kLen});
-            box->SetCenter({0, 0.22f, 0});
-            if (loadZ0 < loadZ1) {
-                if (!*loadCache) *loadCache = ContainerMesh(loadZ0, loadZ1);
-                ModelKit::AddPart(root, "Container", *loadCache, TrainMaterial());
-            }
-            return root;
-        });
+    engine::Templates::Register(name, [name, addCar, shape = std::move(shape), cache, loadCache, loadZ0,
+                                       loadZ1](engine::Object* parent) {
+        if (!*cache) {
+            auto m = std::make_shared<Meshes>();
+            Builder body(*m->body);
+            Builder livery(*m->livery);
+            Builder clear(*m->clear);
+            Parts parts{body, livery, clear};
+            shape(parts);
+            body.Done();
+            livery.Done();
+            clear.Done();
+            *cache = m;
+        }
+        engine::Object* root = engine::Object::Create(name, parent);
+        engine::Object* base = engine::Object::Create("ModelBase", root);
+        Facing(base, "NormalTrain", **cache, false);
+        Facing(base, "ReverseTrain", **cache, true);
+        base->Find("ReverseTrain")->SetActive(false);
+        engine::Object* col = engine::Object::Create("Collider", root);
+        col->SetLayer(12);  // the train layer the ATS casts look for
+        auto* box = col->AddComponent<engine::BoxCollider>();
+        box->SetSize({kW, 0.45f, kLen});
+        box->SetCenter({0, 0.22f, 0});
+        if (loadZ0 < loadZ1) {
+            if (!*loadCache) *loadCache = ContainerMesh(loadZ0, loadZ1);
+            ModelKit::AddPart(root, "Container", *loadCache, TrainMaterial());
+        }
+        addCar(root);
+        return root;
+    });
 }
 
 struct Registrar {
     Registrar() {
-        Register("TrainPassenger_0", PassengerHead);
-        Register("TrainPassenger_1", PassengerTow);
-        Register("TrainPassenger_2", PassengerTow);
-        Register("TrainSpecial_0", SpecialHead);
-        Register("TrainSpecial_1", SpecialTow);
-        Register("TrainSpecial_2", SpecialTow);
-        Register("TrainCargo_0", CargoLoco, -kLen * 0.5f + 0.04f, 0.12f);
-        Register("TrainCargo_1", CargoWagon, -kLen * 0.5f + 0.06f, kLen * 0.5f - 0.06f);
-        Register("TrainVelmo_0", Velmo);
+        Register("TrainPassenger_0", Car<CTrainPassenger>, PassengerHead);
+        Register("TrainPassenger_1", Car<CTrainPassenger>, PassengerTow);
+        Register("TrainPassenger_2", Car<CTrainPassenger>, PassengerTow);
+        Register("TrainSpecial_0", Car<CTrainSpecial>, SpecialHead);
+        Register("TrainSpecial_1", Car<CTrainSpecial>, SpecialTow);
+        Register("TrainSpecial_2", Car<CTrainSpecial>, SpecialTow);
+        Register("TrainCargo_0", Car<CTrainCargo>, CargoLoco, -kLen * 0.5f + 0.04f, 0.12f);
+        Register("TrainCargo_1", Car<CTrainCargo>, CargoWagon, -kLen * 0.5f + 0.06f, kLen * 0.5f - 0.06f);
+        Register("TrainVelmo_0", Car<CTrainV>, Velmo);
     }
 } g_Registrar;
 

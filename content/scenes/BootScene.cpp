@@ -12,12 +12,14 @@
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailPointGrid.h"
+#include "railway/trains/CTrainData.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/camera/CCamera.h"
 #include "world/camera/CCurvedController.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
+#include "world/map/CObjectDataArray.h"
 
 namespace {
 
@@ -38,6 +40,17 @@ void BuildCamera() {
     engine::WorldBend::SetPivotObject(object);
 }
 
+// The fleet's manager with its car templates on the child the manager looks for.
+void BuildTrainManager() {
+    engine::Object* trains = engine::Object::Create("TrainManager");
+    auto* data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, trains)->AddComponent<CTrainData>();
+    data->m_VelmoPerfabs = {"TrainVelmo_0"};
+    data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
+    data->m_SpecialPerfabs = {"TrainSpecial_0", "TrainSpecial_1", "TrainSpecial_2"};
+    data->m_CargoPerfabs = {"TrainCargo_0"};
+    trains->AddComponent<CTrainManager>();
+}
+
 void BuildBoot(engine::Scene&) {
     engine::Object::Create("GameManager")->AddComponent<CGameManager>();
     engine::Templates::Instantiate("SoundManager");
@@ -47,12 +60,15 @@ void BuildBoot(engine::Scene&) {
     scene->AddComponent<CSceneManager>();
     engine::Object::Create("SceneDataK", scene)->AddComponent<CSceneData>();
 
-    engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
+    engine::Object* map = engine::Object::Create("MapObjectManager");
+    map->AddComponent<CMapObjectManager>();
+    // No map of ours places a special landmark yet (terrain numbers 15 and up): the list is empty.
+    engine::Object::Create("SpLandmarkData", map)->AddComponent<CObjectDataArray>();
     engine::Object* rail = engine::Object::Create("RailManager");
     rail->AddComponent<CBlockCombine>();
     rail->AddComponent<CRailManager>();
     engine::Object::Create("RailPointGrid")->AddComponent<CRailPointGrid>();
-    engine::Object::Create("TrainManager")->AddComponent<CTrainManager>();
+    BuildTrainManager();
     engine::Object::Create("Grid")->AddComponent<CGrid>();
     BuildCamera();
     engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();

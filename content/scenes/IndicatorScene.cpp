@@ -19,9 +19,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "foundation/input/SingleTouchInputModule.h"
+#include "foundation/text/CStringParam.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndCommonDialogBase.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "screens/overlays/CBootCover.h"
 #include "screens/overlays/CFade.h"
 #include "screens/overlays/CNowLoading.h"
 
@@ -295,11 +297,29 @@ void BuildDialog(Object& canvas, CGIndManager& manager) {
                                          NormalPanel("PlayerScore", Palette::Green, false), MissionPanel())
                                .Build(&canvas);
     auto* dialog = dialogObject->GetComponent<CGIndCommonDialog>();
-    const std::array<const char*, CGIndCommonDialog::TYPE_NUM> panels{
-        "Normal", "Warning", "Buy", "SaveLoad", "ResultRecord", "Result", "PlayerScore", "Mission"};
+    using S = CStringParam::eSTRING;
+    struct PanelTitle {
+        const char* name;
+        S title;  // NONE: the table has no fitting title, the layout's own is used
+    };
+    const std::array<PanelTitle, CGIndCommonDialog::TYPE_NUM> panels{{
+        {"Normal", S::NONE},
+        {"Warning", S::DIALOG_TITLE_WARNING},
+        {"Buy", S::MATERIAL_BUY_DIALOG_TITLE},
+        {"SaveLoad", S::SLIDE_MENU_TITLE_SAVELOAD},
+        {"ResultRecord", S::RESULT_NOW_RECORD},
+        {"Result", S::RESULT_BEST_RECORD},
+        {"PlayerScore", S::PLAYER_RECORD_TITLE},
+        {"Mission", S::SLIDE_MENU_TITLE_MISSION},
+    }};
     for (int i = 0; i < CGIndCommonDialog::TYPE_NUM; ++i) {
-        if (Object* panelObject = dialogObject->Find(panels[static_cast<std::size_t>(i)])) {
+        const PanelTitle& p = panels[static_cast<std::size_t>(i)];
+        if (Object* panelObject = dialogObject->Find(p.name)) {
             WirePanel(*dialog, static_cast<eTYPE>(i), *panelObject);
+            if (auto* panel = panelObject->GetComponent<CGIndCommonDialogBase>()) {
+                panel->m_DefaultTitleId = static_cast<std::int32_t>(p.title);
+                if (p.title == S::NONE) panel->m_DefaultTitle = "お知らせ";
+            }
         }
     }
     dialog->m_MaterialPriceText =
@@ -324,31 +344,31 @@ void BuildDialog(Object& canvas, CGIndManager& manager) {
     manager.m_CommonDialog = engine::Ref<CGIndCommonDialog>(dialog);
 }
 
+// The loading picture both loading screens share: navy, the mascot and the caption.
+UiNode LoadingBackdrop(std::string name) {
+    UiNode n(std::move(name));
+    n.Stretch()
+        .Image(Palette::Navy)
+        .Children(
+            WindowStyle::Mascot("Kelbrin", true).Anchor(0.5f, 0.5f).Pos(0, 250),
+            engine::Ui::Label("Text_Title", "NOW LOADING", 64, Palette::White)
+                .Anchor(0.5f, 0.5f)
+                .Pos(0, 80)
+                .Size(900, 90),
+            engine::Ui::Label("Text_Sub", "線路を準備しています…", WindowStyle::SMALL_SIZE, Palette::Cream)
+                .Anchor(0.5f, 0.5f)
+                .Pos(0, 10)
+                .Size(900, 60));
+    return n;
+}
+
 void BuildLoading(Object& canvas) {
     engine::Image* gauge = nullptr;
     engine::Text* percent = nullptr;
     Object* loading =
-        UiNode("NowLoading")
-            .Stretch()
-            .Image(Palette::Navy)
+        LoadingBackdrop("NowLoading")
             .With<CNowLoading>()
             .Children(
-                UiNode("Stripe")
-                    .Anchors(0, 0.5f, 1, 0.5f)
-                    .Pos(0, -230)
-                    .Size(0, 14)
-                    .Image(Palette::Orange)
-                    .NoRaycast(),
-                WindowStyle::Mascot("Kelbrin").Anchor(0.5f, 0.5f).Pos(0, 250),
-                engine::Ui::Label("Text_Title", "NOW LOADING", 64, Palette::White)
-                    .Anchor(0.5f, 0.5f)
-                    .Pos(0, 80)
-                    .Size(900, 90),
-                engine::Ui::Label("Text_Sub", "線路を準備しています…", WindowStyle::SMALL_SIZE,
-                                  Palette::Cream)
-                    .Anchor(0.5f, 0.5f)
-                    .Pos(0, 10)
-                    .Size(900, 60),
                 UiNode("GaugeFrame")
                     .Anchor(0.5f, 0.5f)
                     .Pos(0, -90)
@@ -360,14 +380,16 @@ void BuildLoading(Object& canvas) {
                              .Image(WindowStyle::RoundRect(800, 44, 22, Palette::Orange))
                              .NoRaycast()
                              .Get(gauge)),
+                // The figure ends just left of the middle and the sign starts just right of it, so
+                // "100" and "%" never meet.
                 engine::Ui::Label("Text", "0", 56, Palette::White, engine::Text::Anchor::MiddleRight)
                     .Anchor(0.5f, 0.5f)
-                    .Pos(-10, -180)
+                    .Pos(-106, -180)
                     .Size(200, 80)
                     .Get(percent),
                 engine::Ui::Label("Text_Percent", "%", 44, Palette::White, engine::Text::Anchor::MiddleLeft)
                     .Anchor(0.5f, 0.5f)
-                    .Pos(110, -184)
+                    .Pos(54, -184)
                     .Size(100, 80))
             .Build(&canvas);
     if (gauge != nullptr) {
@@ -378,6 +400,8 @@ void BuildLoading(Object& canvas) {
     auto* now = loading->GetComponent<CNowLoading>();
     now->m_Gauge = engine::Ref<engine::Image>(gauge);
     now->m_Text = engine::Ref<engine::Text>(percent);
+    // Over the game's loading screen, which shows until its first frame hides it.
+    LoadingBackdrop("BootCover").With<CBootCover>().Build(&canvas);
 }
 
 void Build(engine::Scene&) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/SceneRegistration.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipPlayer.h"
@@ -171,11 +172,16 @@ struct Look {
 const Look kDay[] = {
     {0.0f, {0.12f, 0.16f, 0.36f}, {0.1f, 0.13f, 0.27f}, {0.16f, 0.18f, 0.3f}, {0.3f, 0.36f, 0.6f}},
     {4.0f, {0.12f, 0.16f, 0.36f}, {0.1f, 0.13f, 0.27f}, {0.16f, 0.18f, 0.3f}, {0.3f, 0.36f, 0.6f}},
+    // Twilight passes through violet: a straight blend of navy and orange goes through brown.
+    {4.6f, {0.4f, 0.32f, 0.66f}, {0.36f, 0.3f, 0.52f}, {0.22f, 0.2f, 0.3f}, {0.55f, 0.45f, 0.66f}},
+    {5.1f, {0.88f, 0.5f, 0.62f}, {0.7f, 0.45f, 0.52f}, {0.28f, 0.24f, 0.3f}, {0.9f, 0.6f, 0.6f}},
     {5.5f, {1.0f, 0.7f, 0.55f}, {0.9f, 0.68f, 0.55f}, {0.33f, 0.3f, 0.34f}, {1.0f, 0.75f, 0.55f}},
     {7.0f, {0.65f, 0.82f, 1.0f}, {0.72f, 0.82f, 0.92f}, {0.327f, 0.351f, 0.4f}, {1.0f, 0.94f, 0.85f}},
     {12.0f, {0.58f, 0.8f, 1.0f}, {0.68f, 0.82f, 0.96f}, {0.327f, 0.351f, 0.4f}, {1.0f, 0.98f, 0.92f}},
     {16.5f, {0.62f, 0.8f, 1.0f}, {0.72f, 0.82f, 0.92f}, {0.327f, 0.351f, 0.4f}, {1.0f, 0.92f, 0.8f}},
     {18.0f, {1.0f, 0.58f, 0.4f}, {0.88f, 0.56f, 0.45f}, {0.3f, 0.26f, 0.3f}, {1.0f, 0.6f, 0.42f}},
+    {18.6f, {0.66f, 0.4f, 0.64f}, {0.52f, 0.36f, 0.52f}, {0.24f, 0.2f, 0.28f}, {0.72f, 0.45f, 0.56f}},
+    {19.2f, {0.2f, 0.22f, 0.52f}, {0.15f, 0.16f, 0.36f}, {0.18f, 0.18f, 0.3f}, {0.35f, 0.38f, 0.62f}},
     {19.5f, {0.12f, 0.16f, 0.36f}, {0.1f, 0.13f, 0.27f}, {0.16f, 0.18f, 0.3f}, {0.3f, 0.36f, 0.6f}},
     {24.0f, {0.12f, 0.16f, 0.36f}, {0.1f, 0.13f, 0.27f}, {0.16f, 0.18f, 0.3f}, {0.3f, 0.36f, 0.6f}},
 };
@@ -289,8 +295,6 @@ void BuildSky(engine::Scene&) {
     player->AddClip(DayClip("Title", 240.0f, true));
 }
 
-struct Register {
-    Register() { engine::Scenes::Register("sky_dome", BuildSky); }
-} g_Register;
+const content::SceneRegistration g_SkyDome("sky_dome", BuildSky);
 
 }  // namespace

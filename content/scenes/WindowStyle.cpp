@@ -201,8 +201,8 @@ std::shared_ptr<const engine::AnimatorController> WindowAnimator() {
     return controller;
 }
 
-std::shared_ptr<const engine::AnimatorController> MascotAnimator() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+std::shared_ptr<const engine::AnimatorController> MascotAnimator(const bool shownAtOnce) {
+    const auto build = [](const bool startShown) {
         auto idle = std::make_shared<AnimationClip>("idle", true);
         idle->Add("", P::ScaleX, AnimationCurve::Constant(0))
             .Add("", P::ScaleY, AnimationCurve::Constant(0))
@@ -219,9 +219,12 @@ std::shared_ptr<const engine::AnimatorController> MascotAnimator() {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("idle", idle).AddState("in", in).AddState("loop", loop);
         c->AddTransition("idle", "in", "in").AddExit("in", "loop");
-        return c;
-    }();
-    return controller;
+        if (startShown) c->SetDefault("loop");
+        return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+    };
+    static const std::shared_ptr<const engine::AnimatorController> onTrigger = build(false);
+    static const std::shared_ptr<const engine::AnimatorController> onShow = build(true);
+    return shownAtOnce ? onShow : onTrigger;
 }
 
 UiNode Dimmer(std::string name) {
@@ -308,9 +311,9 @@ UiNode Button(std::string name, std::string label, const eButton kind, const flo
     return n;
 }
 
-UiNode Mascot(std::string name) {
+UiNode Mascot(std::string name, const bool shownAtOnce) {
     UiNode n(std::move(name));
-    n.Size(180, 180).Animator(MascotAnimator());
+    n.Size(180, 180).Animator(MascotAnimator(shownAtOnce));
     n.Add(UiNode("Badge")
               .Anchor(0.5f, 0.5f)
               .Size(180, 180)

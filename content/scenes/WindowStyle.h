@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Palette.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -14,21 +15,8 @@
 
 namespace WindowStyle {
 
-namespace Palette {
-inline const engine::Color Navy{0.106f, 0.227f, 0.420f, 1.0f};      // frames, title bars
-inline const engine::Color NavyDark{0.063f, 0.145f, 0.286f, 1.0f};  // button shades, ink on paper
-inline const engine::Color Orange{0.941f, 0.541f, 0.141f, 1.0f};    // livery stripe, confirm buttons
-inline const engine::Color OrangeDark{0.761f, 0.384f, 0.063f, 1.0f};
-inline const engine::Color Cream{1.0f, 0.973f, 0.910f, 1.0f};    // window paper
-inline const engine::Color Paper{0.957f, 0.929f, 0.855f, 1.0f};  // inset boxes on the paper
-inline const engine::Color Ink{0.141f, 0.165f, 0.220f, 1.0f};    // body text
-inline const engine::Color Grey{0.478f, 0.541f, 0.651f, 1.0f};   // refusing buttons
-inline const engine::Color GreyDark{0.337f, 0.388f, 0.475f, 1.0f};
-inline const engine::Color Red{0.784f, 0.216f, 0.176f, 1.0f};    // warnings
-inline const engine::Color Green{0.180f, 0.545f, 0.404f, 1.0f};  // missions, records
-inline const engine::Color White{1.0f, 1.0f, 1.0f, 1.0f};
-inline const engine::Color Dim{0.0f, 0.0f, 0.0f, 0.5f};  // behind modal windows
-}  // namespace Palette
+// The windows draw in the shared palette.
+namespace Palette = ::Palette;
 
 // Type sizes in reference units (1080 x 1920).
 inline constexpr int TITLE_SIZE = 54;
@@ -61,8 +49,10 @@ std::shared_ptr<engine::Sprite> Star(int size, engine::Color fill, engine::Color
 
 // States "in" (scale 0.86 -> 1 and fade in), "wait" (rest) and "out" (the reverse), on real time.
 std::shared_ptr<const engine::AnimatorController> WindowAnimator();
-// The mascot's pop-up: "idle" (hidden), "in" on the trigger "in", then a gentle "loop".
-std::shared_ptr<const engine::AnimatorController> MascotAnimator();
+// The mascot's pop-up: "idle" (hidden), "in" on the trigger "in", then a gentle "loop". With
+// shownAtOnce it starts in "loop", full size, for a screen too brief for the pop-up and
+// with no window to trigger it.
+std::shared_ptr<const engine::AnimatorController> MascotAnimator(bool shownAtOnce = false);
 
 // A full-screen dim that also swallows taps meant for what lies behind a modal window.
 engine::UiNode Dimmer(std::string name = "Dimmer");
@@ -76,6 +66,6 @@ engine::UiNode Body(std::string name, std::string text, int fontSize = BODY_SIZE
 engine::UiNode Button(std::string name, std::string label, eButton kind, float width = BUTTON_WIDTH,
                       float height = BUTTON_HEIGHT);
 // The firm's mascot badge: a little train in a round badge, shown by the mascot animator.
-engine::UiNode Mascot(std::string name);
+engine::UiNode Mascot(std::string name, bool shownAtOnce = false);
 
 }  // namespace WindowStyle

@@ -51,7 +51,12 @@ const std::shared_ptr<Material>& Renderable::GetMaterial() {
 }
 
 Bounds Renderable::CullingBounds() const {
-    Bounds b = WorldBend::BendBounds(WorldBounds());
+    // Only what the bend moves is culled where the bend puts it: an unbent overlay (the tap
+    // bursts) stays where it is drawn.
+    bool bends = m_Materials.empty();
+    for (const auto& m : m_Materials)
+        bends = bends || m == nullptr || m->GetShader().bend;
+    Bounds b = bends ? WorldBend::BendBounds(WorldBounds()) : WorldBounds();
     if (const auto* c = const_cast<Renderable*>(this)->GetObject().GetComponent<MeshBoundsCorrector>())
         b.extents = b.extents * c->BoundsScale();
     return b;

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/effects/CEffectManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 
 namespace {
@@ -106,11 +106,7 @@ bool CEffectInstance::IsLinkGone() const {
     if (m_MapObjLink == eMAPOBJLINK::OBJ) {
         return !map->IsObject(m_MapObjX, m_MapObjY, CMapObjectManager::eIsObjectType::ALL);
     }
-    // The map has no station lookup by cell yet: match the station list on its cell.
-    for (const CStaition* st : map->GetStaitionList()) {
-        if (st != nullptr && st->m_X == m_MapObjX && st->m_Y == m_MapObjY) return false;
-    }
-    return true;
+    return map->FindStaitionFromStaitionPos(m_MapObjX, m_MapObjY) == nullptr;
 }
 
 void CEffectInstance::Update() {

@@ -355,7 +355,7 @@ class CStringParam {
         PLAYER_RECORD_TITLE = 340,
         VIEW_MODE_DIALOG_TITLE = 341,
     };
-    static constexpr int STRING_NUM = 342;
+    static constexpr int STRING_NUM = static_cast<int>(eSTRING::VIEW_MODE_DIALOG_TITLE) + 1;
 
     std::vector<CStringParamData> m_Param;
 

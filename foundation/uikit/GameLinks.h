@@ -7,15 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/audio/CSoundManager.h"
+
 namespace uikit {
 
-// Window sound ids (CSoundManager::eID values).
-inline constexpr std::int32_t SE_TOUCH = 3;
-inline constexpr std::int32_t SE_SELECT = 4;
-inline constexpr std::int32_t SE_OK = 6;
-inline constexpr std::int32_t SE_PAGE = 34;
-inline constexpr std::int32_t SE_NO = 35;
-inline constexpr std::int32_t SE_MENUOPEN = 36;
+// Window sound ids, as the sound service numbers them.
+inline constexpr std::int32_t SE_TOUCH = static_cast<std::int32_t>(CSoundManager::eID::TOUCH);
+inline constexpr std::int32_t SE_SELECT = static_cast<std::int32_t>(CSoundManager::eID::SELECT);
+inline constexpr std::int32_t SE_OK = static_cast<std::int32_t>(CSoundManager::eID::OK);
+inline constexpr std::int32_t SE_PAGE = static_cast<std::int32_t>(CSoundManager::eID::PAGE);
+inline constexpr std::int32_t SE_NO = static_cast<std::int32_t>(CSoundManager::eID::NO);
+inline constexpr std::int32_t SE_MENUOPEN = static_cast<std::int32_t>(CSoundManager::eID::MENUOPEN);
 
 // The first pause layer of the game manager: the time scale is 0 while it holds.
 void SetPause(bool bPause, bool bBgm = false);

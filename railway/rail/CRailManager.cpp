@@ -44,6 +44,16 @@ void CRailManager::Awake() {
     m_RailMaterial = engine::Resources::Load<engine::Material>("RailMaterial");
     if (!m_RailMaterial) m_RailMaterial = engine::Material::Create("Standard");
     m_RailShader = engine::Shader::Find("Unlit");
+    // Locus materials by kind; plain line materials stand in when the content has none.
+    static constexpr const char* kLocus[3] = {"RailLocus_Create", "RailLocus_Move", "RailLocus_Erase"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string name = kLocus[i];
+        m_EditRailMaterials[i] = engine::Resources::Load<engine::Material>(name);
+        m_EditRailMaterials_NotDepth[i] = engine::Resources::Load<engine::Material>(name + "_NotDepth");
+        if (!m_EditRailMaterials[i]) m_EditRailMaterials[i] = engine::Material::Create("Line");
+        if (!m_EditRailMaterials_NotDepth[i])
+            m_EditRailMaterials_NotDepth[i] = engine::Material::Create("Line/NoDepth");
+    }
     m_BlockCombineRail = engine::Ref<CBlockCombine>(GetObject().GetComponent<CBlockCombine>());
     if (engine::Object* ng = m_EditNgMark.Get()) {
         ng->SetActive(false);
@@ -74,17 +84,7 @@ void CRailManager::Setup(const bool bRetry) {
     m_RailDistance = 0.0f;
     m_BackRailDistance = 0.0f;
     m_RailColorPaletteNo = 0;
-    m_ANodeList.clear();
-    for (std::int32_t y = 0; y < m_Height; ++y) {
-        for (std::int32_t x = 0; x < m_Width; ++x) {
-            auto node = std::make_unique<NodeAStar>();
-            node->m_X = x;
-            node->m_Y = y;
-            node->m_Idx = POINT2ARRAYIDX(x, y);
-            m_ANodeList.push_back(std::move(node));
-        }
-    }
-    m_APaths.assign(m_ANodeList.size(), nullptr);
+    InitAStarNode();
     SetupRailBlockCombine();
     GetObject().SetActive(true);
 }
@@ -170,19 +170,21 @@ void CRailManager::ClearAStarNode() {
     m_Start = nullptr;
     m_Goal = nullptr;
     m_APaths.clear();
+    m_AState.clear();
+    m_ASeq.clear();
+    m_ATouched.clear();
+    m_APathNum = 0;
 }
 
 void CRailManager::ClearVelmoStepList() {
+    // The markers belong to the sprite pools: give them back, never destroy them.
     for (auto& step : m_VelmoStepList) {
-        engine::Object::Destroy(step->m_FlagSpriteRenderer.Get());
-        engine::Object::Destroy(step->m_RailPointSpriteRenderer.Get());
+        step->BackFlagSprite();
+        step->BackRailLinePointSprite();
         BackVelmoStepPool(std::move(step));
     }
     m_VelmoStepList.clear();
-    for (auto& line : m_LineRendererList) {
-        engine::Object::Destroy(line.Get());
-    }
-    m_LineRendererList.clear();
+    ClearVelmoLocus();
 }
 
 void CRailManager::ClearSwitchPoint() {
@@ -264,10 +266,4 @@ const std::string& CRailManager::GetSpRailPerfabs(const std::int32_t idx) const 
     return (idx >= 0 && idx < static_cast<std::int32_t>(m_SpRailPerfabs.size()))
                ? m_SpRailPerfabs[static_cast<std::size_t>(idx)]
                : kNone;
-}
-
-void CRailManager::AddTrainStepListImm(std::unique_ptr<sVelmoStep> step) {
-    if (!step) return;
-    m_VelmoStepList.push_back(std::move(step));
-    LinkUpdateTmpRevenu();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,11 +12,18 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Singleton.h"
-#include "railway/trains/CStaition.h"
+#include "game/CPaymentParam.h"
+#include "railway/stations/CStaition.h"
+#include "world/map/CMapObjectManagerDefs.h"
+#include "world/terrain/CTerrainObject.h"
 
 class CBlockCombine;
+namespace engine {
+class LineRenderer;
+}
 
 // The rail network on the grid points: pieces, stops, bridge and tunnel spans,
 // switch settings and the Velmo train's plan. Pieces are recycled through free
@@ -40,6 +48,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
     enum class eSWITCHTYPE : std::int32_t { NONE = 0, STRAIGHT = 1, CURVE = 2 };
     enum class eRAILSTOPTYPE : std::int32_t { BASE = 0, NORMAL = 1, HALF = 2, SP = 3 };
     enum class eRAILSTOPCATEGORY : std::int32_t { STOP = 0, RAIL = 1 };
+    enum class eERASERESULT : std::int32_t { DONTERASE_DONTDESTROY = 0, DONTERASE_DONTCONNECT = 1, ERASE = 2 };
+    enum class eASTARTYPE : std::int32_t { CREATE = 0, MOVE = 1 };
     // Declared by the terrain pieces; kept here until they land, same values.
     enum class eSPPOINTTYPE : std::int32_t { NONE = -1, TUNNEL = 0, BRIDGE = 1, OPEN_TUNNEL = 2 };
     // clang-format on
@@ -142,8 +152,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
         bool m_bRailLinePoint = false;
         bool m_bHiddenLandmarkHit = false;
         std::int32_t m_BuildMaterial = 0;
-        engine::Ref<engine::Object> m_FlagSpriteRenderer;
-        engine::Ref<engine::Object> m_RailPointSpriteRenderer;
+        engine::Ref<engine::SpriteRenderer> m_FlagSpriteRenderer;
+        engine::Ref<engine::SpriteRenderer> m_RailPointSpriteRenderer;
         engine::Ref<engine::Object> m_StaitionLandSpriteSet;
 
         sVelmoStep() = default;
@@ -156,6 +166,13 @@ class CRailManager : public lib::Singleton<CRailManager> {
         // Forgets the markers; done when the free list hands the record out.
         void Reset();
         bool IsStaitionStep() const;
+        // Give the route marker (also clearing m_bRailLinePoint) or the flag back to its pool.
+        void BackRailLinePointSprite();
+        void BackFlagSprite();
+        // Purchase prices of the dummy station's footprint at (Nx, Ny), each building once.
+        std::int32_t StaitionBuildPurchasePosList(std::vector<std::int32_t>& list) const;
+        // A NORMAL stop at the step's start where the stop rule allows (the Velmo train).
+        void SetRailStop() const;
         void SaveLoad(CMemoryStream& memStream, CMemoryStream::eTYPE type);
         static void ReadorWrite(CMemoryStream& memStream, eVELMOMODE& value, CMemoryStream::eTYPE type);
     };
@@ -285,11 +302,99 @@ class CRailManager : public lib::Singleton<CRailManager> {
     CRailSpPoint* FindSpRailPointEnd(std::int32_t x, std::int32_t y) const;
     void EraseSpRailPoint(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny);
 
-    // --- plan steps kept here for the save (route planning adds the rest)
+    // --- route planning (CRailManagerPlan.cpp)
     // The planning tool the HUD chose.
     void SetVelmoMode(eVELMOMODE mode) { m_VelmoMode = mode; }
     eVELMOMODE VelmoMode() const { return m_VelmoMode; }
+    // Enters planning: backs up the network and the map, stops the Velmo train, shows the overlay.
+    void StartVelmoMode();
+    // Leaves planning: the real network and map cells come back; the plan stays for the train.
+    void EndVelmoMode();
+    // Leaves planning and drops the plan.
+    void CancelVelmoMode();
+    void BackupRailNodeList();
+    void RestoreRailNodeList();
+    // Where the plan ends now; the HUD's rail buttons follow whether there is a plan.
+    void SetEditPos(std::int32_t x, std::int32_t y);
+    std::int32_t EditPosX() const { return m_EditPosX; }
+    std::int32_t EditPosY() const { return m_EditPosY; }
+    // Appends a step and has the HUD recompute its pending costs.
     void AddTrainStepListImm(std::unique_ptr<sVelmoStep> step);
+    void AddVelmoStepList(std::unique_ptr<sVelmoStep> step, bool bUpdatelocus);
+    void AddTopTrainStepList(std::int32_t index, std::unique_ptr<sVelmoStep> step, bool bUpdatelocus);
+    // One planned CREATE step, laid in the live network without object or cost.
+    void SetRailVStep(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny, bool bSpPoint,
+                      bool bUpdateLocus, std::int32_t addBuildMaterial, bool bUpdatePointGrid);
+    // Takes a step out of the plan and undoes what it did to the live network and map.
+    bool RemoveVStep(std::int32_t idx, bool bUpdateLocus, bool bUpdatePointGrid);
+    // Removes the last group of steps (back to the previous flagged or station step).
+    bool UndoVelmoStep(bool bUpdateLocus);
+    // Removes the provisional line a drag laid on the previous frame.
+    void DragLineRemove();
+    std::int32_t GetVelmoStepListStaitionNum() const;
+    bool IsVelmoStepMode(eVELMOMODE mode) const;
+    eVELMOMODE GetLastVStepMode() const;
+    sVelmoStep* GetLastMoveVStep(std::int32_t idx) const;
+    bool IsVStepMove(std::int32_t idx) const;
+    // Some rail step joins the two points in either order (only step checkIdx unless it is -1).
+    bool IsVelmoStep(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny,
+                     std::int32_t checkIdx) const;
+    bool IsVelmoStepStaitionBuildFromRail(std::int32_t rx, std::int32_t ry) const;
+    eERASERESULT IsErase(std::int32_t tmpX, std::int32_t tmpY, std::int32_t tmpNx, std::int32_t tmpNy) const;
+    // The plan's pending costs for the HUD; returns their sum.
+    std::int32_t CalcVStepCost(std::int32_t& move, std::int32_t& other, std::int32_t& rail,
+                               std::int32_t& staition) const;
+    // Price of the building at (x, y) unless its base cell is already in list (then 0).
+    std::int32_t checkPurchasePos(std::vector<std::int32_t>& list, std::int32_t x, std::int32_t y) const;
+    CTerrainObject::eHIDDENCHECKRESULT CheckHiddenRandmarkVStep(std::int32_t start) const;
+    // Marks the first step whose end discovers a hidden landmark.
+    void WriteLandmarkVStep();
+    bool IsPlanning() const { return m_bPlanning; }
+
+    // --- the A* search over the pieces (CRailManagerAStar.cpp)
+    // Searches from point index start to goal along the live pieces; the path lands in m_APaths.
+    bool CalcAStar(eASTARTYPE type, std::int32_t start, std::int32_t goal, bool bArg0 = false,
+                   bool bArg1 = false);
+    void ResetAStar();
+    std::int32_t hs(const NodeAStar* node) const;
+    void CalcAStar_MOVE(NodeAStar* node);
+    bool SetNextAStarNode(NodeAStar* u, NodeAStar* v, bool bSpPointCreate, bool bFull);
+    std::int32_t GetPathNum() const;
+    void InitAStarNode();
+    // The last path may not run the wrong way through a buffer or special stop.
+    bool CheckAStarRailStop(std::int32_t tmpX, std::int32_t tmpY, std::int32_t tmpNx, std::int32_t tmpNy);
+    bool MakeEraseAStarVelmoStep(std::int32_t tmpX, std::int32_t tmpY, std::int32_t tmpNx, std::int32_t tmpNy,
+                                 bool bDrag);
+    bool MakeMoveAStarVelmoStep(std::int32_t tmpX, std::int32_t tmpY, std::int32_t tmpNx, std::int32_t tmpNy);
+
+    // --- the finger line (CRailManagerFinger.cpp)
+    // The whole line from the edit position to (endx, endy) as plan steps, or nothing.
+    bool MakeApproximationLine(CMapObjectManagerDefs::eIsObjectType isObjType, std::int32_t endx,
+                               std::int32_t endy, bool bUpdateEditPos, bool bBuildMaterialCheck,
+                               bool bHiddenNavi);
+    bool MakeApproximationLineInner(CMapObjectManagerDefs::eIsObjectType isObjType, std::int32_t endx,
+                                    std::int32_t endy, bool bUpdateEditPos);
+    bool _MakeApproximationLine(CMapObjectManagerDefs::eIsObjectType isObjType, std::int32_t startX,
+                                std::int32_t startY, std::int32_t endX, std::int32_t endY,
+                                std::int32_t& count, bool bBuildMatCheck, bool bStartCheck, bool bEndCheck);
+    // The laying rules for one planned piece.
+    eRAILSETRESULT IsRailSet(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny,
+                             bool bNormalize, CMapObjectManagerDefs::eIsObjectType isObjType) const;
+    // Laying the piece must make a bridge or open a tunnel.
+    bool IsSpRailPointCreate(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny) const;
+    // The navigator hint of the last refusal (bLimit: the marker pools are full).
+    void CheckRailSetNavi(bool bLimit) const;
+    eRAILSETRESULT RailSetErrorResult() const { return m_RailSetErrorResult; }
+
+    // --- the plan display (CRailManagerLocus.cpp)
+    void UpdateVelmoLocus(std::int32_t startIdx, bool bNotDepth);
+    void UpdateVelmoLocusNowRate(std::int32_t startIdx, float rate);
+    void ClearVelmoLocus();
+    engine::LineRenderer* NewLocus(eVELMOMODE mode, bool bNotDepth);
+    void SetupLocus(engine::LineRenderer* lineRenderer, eVELMOMODE mode, bool bNotDepth) const;
+    void UpdateVStepSetRailPointSprite();
+    // Ends a step group: END flag on the last rail step, the previous group's flag turns POINT.
+    void SetEndPointFlag();
 
     // --- touch input (CRailManagerTouch.cpp)
     enum class eCLICKTYPE : std::int32_t { TRIGGER = 0, ENDT = 1, NORMAL = 2 };
@@ -394,11 +499,29 @@ class CRailManager : public lib::Singleton<CRailManager> {
     std::int32_t m_RailColorPaletteNo = 0;
     std::int32_t m_CachSwitchPointNum = 0;
     std::vector<std::unique_ptr<NodeAStar>> m_ANodeList;
-    std::vector<NodeAStar*> m_AOpenList;
+    // The open list is a heap ordered by estimate and then by the order nodes joined it, so
+    // it picks the node a front-to-back scan of a plain list would pick.
+    struct sAOpen {
+        std::int32_t m_Fs = 0;
+        std::int32_t m_Seq = 0;
+        NodeAStar* m_Node = nullptr;
+    };
+    std::vector<sAOpen> m_AOpenList;
     std::vector<NodeAStar*> m_ACloseList;
+    // Per node: 0 untouched, 1 open, 2 closed; and the order it last joined the open list.
+    std::vector<std::uint8_t> m_AState;
+    std::vector<std::int32_t> m_ASeq;
+    std::vector<NodeAStar*> m_ATouched;
+    std::int32_t m_ANextSeq = 0;
+    std::int32_t m_APathNum = 0;
     NodeAStar* m_Start = nullptr;
     NodeAStar* m_Goal = nullptr;
     std::vector<NodeAStar*> m_APaths;
+    // Locus materials by kind (CREATE, MOVE, ERASE), drawn with and without the depth test.
+    std::array<std::shared_ptr<engine::Material>, 3> m_EditRailMaterials;
+    std::array<std::shared_ptr<engine::Material>, 3> m_EditRailMaterials_NotDepth;
+    engine::Ref<engine::SpriteRenderer> m_StartRailLinePointSprite;
+    bool m_bPlanning = false;
     std::int32_t m_EditPosX = 0;
     std::int32_t m_EditPosY = 0;
     std::int32_t m_ClickX = 0;
@@ -436,8 +559,10 @@ class CRailManager : public lib::Singleton<CRailManager> {
     void UpdateEraseMode_Drag();
     void UpdateCreateMode_Endt();
     void UpdateEraseMode_Endt();
-    bool StaitionTap(std::int32_t cx, std::int32_t cy);
-    void RailTap(std::int32_t cx, std::int32_t cy);
+    // 0: not a station tap, go on as a rail tap; 1: a site was tapped; 2: a station is planned.
+    int StaitionTap(std::int32_t cx, std::int32_t cy);
+    bool RailTap(std::int32_t cx, std::int32_t cy);
+    static bool MarkerPoolsFree();
     void UpdateOutsideDragScroll();
     void UpdateServiceMode();
     void ServiceRelease();
@@ -478,6 +603,58 @@ class CRailManager : public lib::Singleton<CRailManager> {
     engine::Object* LinkMakePointPopup(std::int32_t x, std::int32_t y, std::int32_t num, float rot,
                                        float radius) const;
     void LinkUpdatePointPopup(engine::Object* popup, bool bForceOff) const;
+    // Planning's calls (CRailManagerLinks.cpp).
+    static engine::SpriteRenderer* LinkGetEmptyPointFlag(std::int32_t x, std::int32_t y, std::int32_t type);
+    static void LinkSetPointFlagSprite(engine::SpriteRenderer* flag, std::int32_t type);
+    static engine::SpriteRenderer* LinkGetRailLinePoint(std::int32_t x, std::int32_t y, bool bNotDepth);
+    static void LinkSetRailLinePointSprite(engine::SpriteRenderer* marker, eVELMOMODE mode);
+    static void LinkBackFlag(engine::SpriteRenderer* flag);
+    static void LinkBackRailLinePoint(engine::SpriteRenderer* marker);
+    static void LinkClearFlagAndLandPools();
+    // The Velmo train's point; the edit position when there is no train.
+    void LinkVelmoPoint(std::int32_t& x, std::int32_t& y) const;
+    void LinkStopVelmoStepExec() const;
+    void LinkBackupMapObject() const;
+    void LinkRestoreMapObject() const;
+    void LinkSetActiveRailPoint(bool bActive) const;
+    void LinkFreeRailSetPopupPos(std::int32_t x, std::int32_t y) const;
+    void LinkFreeRailSetPopupClose() const;
+    void LinkSetRailButtonObjectEnable(bool bEnable) const;
+    void LinkClearTmpRevenu() const;
+    void LinkGridEnable(bool bEnable) const;
+    void LinkAddNavi(std::int32_t label) const;
+    static std::int32_t LinkRndRange(std::int32_t min, std::int32_t max);
+    bool LinkIsObject(std::int32_t x, std::int32_t y, CMapObjectManagerDefs::eIsObjectType type) const;
+    // The building at (x, y): its base cell and purchase price; false when there is none.
+    bool LinkPurchaseCell(std::int32_t x, std::int32_t y, std::int32_t& baseX, std::int32_t& baseY,
+                          std::int32_t& price) const;
+    static std::int32_t LinkPayCost(CPaymentParam::eTYPE type);
+    static std::int32_t LinkPayMaterial(CPaymentParam::eTYPE type);
+    std::int32_t LinkRailSetMax() const;
+    std::int32_t LinkFreeRailSetNum() const;
+    std::int32_t LinkBuildMaterial() const;
+    // The other end of the bridge or tunnel site with an end at (x, y); false when none.
+    bool LinkMapSpPointOther(std::int32_t x, std::int32_t y, std::int32_t& ox, std::int32_t& oy) const;
+    void LinkClearTerrainUsed() const;
+    CTerrainObject::eHIDDENCHECKRESULT LinkCheckHiddenRandmark(std::int32_t x, std::int32_t y) const;
+    // Stations: is (x, y) a station's rail point; may a piece from a station's rail point at
+    // (x, y) run to (nx, ny); the dummy station's footprint at a site; removal at a site.
+    bool LinkIsStaitionRailPoint(std::int32_t x, std::int32_t y) const;
+    bool LinkStaitionAllowsRail(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny) const;
+    struct sPurchaseCell {
+        std::int32_t m_BaseX = 0;
+        std::int32_t m_BaseY = 0;
+        std::int32_t m_Price = 0;
+    };
+    std::vector<sPurchaseCell> LinkDummyFootprint(std::int32_t x, std::int32_t y) const;
+    void LinkDeleteStaitionAt(std::int32_t x, std::int32_t y, bool bDumy) const;
+    // The price unless the list already holds the building's base cell (key); then 0.
+    static std::int32_t PurchaseOnce(std::vector<std::int32_t>& list, std::int32_t key, std::int32_t price);
+    // The path's steps: ERASE where a piece may go (bErase), else MOVE; bRedraw shows them.
+    bool MakeAStarVelmoSteps(std::int32_t tmpX, std::int32_t tmpY, std::int32_t tmpNx, std::int32_t tmpNy,
+                             bool bErase, bool bRedraw);
+    bool LegNextPoint(std::int32_t cx, std::int32_t cy, std::int32_t dx, std::int32_t dy, std::int32_t ex,
+                      std::int32_t ey, std::int32_t& nx, std::int32_t& ny, bool& bSite) const;
 
     std::int32_t m_Width = 0;
     std::int32_t m_Height = 0;

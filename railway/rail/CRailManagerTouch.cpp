@@ -14,12 +14,17 @@
 #include "foundation/audio/CSoundManager.h"
 #include "foundation/input/CInputManager.h"
 #include "foundation/lib/libdef.h"
+#include "foundation/sprites/CGIndStaitionLandSpriteSet.h"
 #include "foundation/sprites/CPopupSprite.h"
+#include "foundation/sprites/CSpriteManager.h"
 #include "game/CGameManager.h"
 #include "game/CNavi.h"
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
+#include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndFreeRailSetPopup.h"
 #include "screens/hud/CGIndMainIndicator.h"
@@ -34,16 +39,6 @@ using eCLICKTYPE = CRailManager::eCLICKTYPE;
 using eVELMOMODE = CRailManager::eVELMOMODE;
 using eID = CSoundManager::eID;
 using eLABEL = CNaviParam::eLABEL;
-
-// The reach of the tap rays against trains, stations, switches and popups.
-constexpr float RAYCAST_DIST = 75.0f;
-
-// A call of the editor that route planning answers; until it joins, one line says so and
-// the call is refused, so a plan stays empty.
-bool Planning(const std::string_view what) {
-    engine::Log::Info("rail editor: " + std::string(what) + " waits for route planning");
-    return false;
-}
 
 // A service window the tap would open; they join with the service windows.
 void ServiceWindow(const std::string_view what) {
@@ -220,19 +215,34 @@ void CRailManager::UpdateCreateMode_Drag() {
     UpdateOutsideDragScroll();
     if (x != m_OldDragX || y != m_OldDragY) {
         const CMapObjectManager* map = CMapObjectManager::Instance();
-        if (map != nullptr && map->IsObject(x, y, CMapObjectManager::eIsObjectType::PURCHASE)) {
+        if (!MarkerPoolsFree()) {
             m_bLastNgMark = true;
-            Planning("the refusal hint of a blocked point");
+            CheckRailSetNavi(true);
+        } else if (map != nullptr && map->IsObject(x, y, CMapObjectManager::eIsObjectType::PURCHASE)) {
+            m_bLastNgMark = true;
+            CheckRailSetNavi(false);
         } else {
             // The provisional line of the last frame gives way to one to the finger.
-            m_bDragLineEnable = Planning("laying a drag line");
+            const bool bHadLine = m_bDragLineEnable;
+            DragLineRemove();
+            m_bDragLineEnable =
+                MakeApproximationLine(CMapObjectManager::eIsObjectType::PURCHASE, x, y, false, false, true);
             if (m_bDragLineEnable) {
                 m_DragSetLinePosX = x;
                 m_DragSetLinePosY = y;
                 CSoundManager::PlaySE(eID::RAILSELECT, engine::Vec3{}, 1.0f, false, false, true);
                 m_bLastNgMark = false;
             } else {
+                // The last good line stays on screen while the finger is over a refused point.
+                if (bHadLine) {
+                    const eRAILSETRESULT refusal = m_RailSetErrorResult;
+                    m_bDragLineEnable =
+                        MakeApproximationLine(CMapObjectManager::eIsObjectType::PURCHASE, m_DragSetLinePosX,
+                                              m_DragSetLinePosY, false, false, false);
+                    m_RailSetErrorResult = refusal;
+                }
                 m_bLastNgMark = true;
+                CheckRailSetNavi(false);
             }
         }
         m_OldDragX = x;
@@ -254,16 +264,33 @@ void CRailManager::UpdateEraseMode_Drag() {
     if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->SetRailButtonTouchEndTriggerSwitch();
     UpdateOutsideDragScroll();
     if ((x != m_OldDragX || y != m_OldDragY) && IsRange(x, y)) {
-        m_bDragLineEnable = Planning("erasing along a drag");
+        const bool bHadLine = m_bDragLineEnable;
+        DragLineRemove();
+        m_bDragLineEnable = MakeEraseAStarVelmoStep(m_ClickX, m_ClickY, x, y, true);
         if (m_bDragLineEnable) {
             m_DragSetLinePosX = x;
             m_DragSetLinePosY = y;
+            m_bLastNgMark = false;
+        } else {
+            if (bHadLine)
+                m_bDragLineEnable =
+                    MakeEraseAStarVelmoStep(m_ClickX, m_ClickY, m_DragSetLinePosX, m_DragSetLinePosY, true);
+            m_bLastNgMark = true;
         }
-        m_bLastNgMark = !m_bDragLineEnable;
+        UpdateVelmoLocus(0, true);
+        UpdateVStepSetRailPointSprite();
         m_OldDragX = x;
         m_OldDragY = y;
     }
     SetNgMark(hit, m_bLastNgMark);
+}
+
+bool CRailManager::MarkerPoolsFree() {
+    CSpriteManager* sprites = CSpriteManager::Instance();
+    if (sprites == nullptr) return true;
+    const CSpriteManager::SpritePool* flags = sprites->FlagSpritePool();
+    const CSpriteManager::SpritePool* points = sprites->RailLinePointSpritePool();
+    return (flags == nullptr || flags->IsEmpty()) && (points == nullptr || points->IsEmpty());
 }
 
 void CRailManager::UpdateOutsideDragScroll() {
@@ -279,17 +306,17 @@ void CRailManager::UpdateOutsideDragScroll() {
 void CRailManager::UpdateCreateMode_Endt() {
     bool bDone = false;
     if (m_bDrag) {
-        if (m_bDragLineEnable) Planning("moving the edit point to the drag's end");
+        if (m_bDragLineEnable) SetEditPos(m_DragSetLinePosX, m_DragSetLinePosY);
+        SetEndPointFlag();
         bDone = true;
     } else if (m_bClick && IsClick(eCLICKTYPE::ENDT)) {
-        bDone = m_VelmoMode == eVELMOMODE::STAITION && StaitionTap(m_ClickX, m_ClickY);
-        if (!bDone) RailTap(m_ClickX, m_ClickY);
+        const int station = m_VelmoMode == eVELMOMODE::STAITION ? StaitionTap(m_ClickX, m_ClickY) : 0;
+        bDone = station == 2 || (station == 0 && RailTap(m_ClickX, m_ClickY));
     }
-    if (bDone && m_VelmoMode == eVELMOMODE::STAITION) Planning("refreshing the station sites");
-    bool bCreateStep = false;
-    for (const auto& step : m_VelmoStepList)
-        bCreateStep = bCreateStep || step->m_Mode == eVELMOMODE::CREATE;
-    if (bCreateStep) {
+    if (bDone && m_VelmoMode == eVELMOMODE::STAITION) {
+        if (CMapObjectManager* map = CMapObjectManager::Instance()) map->UpdateStaitionLandIndicator(true);
+    }
+    if (IsVelmoStepMode(eVELMOMODE::CREATE)) {
         AddNavi(eLABEL::NAVI_TUT_2_4);
         AddNavi(eLABEL::NAVI_TUT_2_5);
         AddNavi(eLABEL::NAVI_TUT_2_6);
@@ -297,52 +324,87 @@ void CRailManager::UpdateCreateMode_Endt() {
     ResetClick();
 }
 
-bool CRailManager::StaitionTap(const std::int32_t cx, const std::int32_t cy) {
+int CRailManager::StaitionTap(const std::int32_t cx, const std::int32_t cy) {
     engine::Vec3 point;
-    engine::Object* site = nullptr;
-    const CMapObjectManager* map = CMapObjectManager::Instance();
-    const std::int32_t stations =
-        map != nullptr ? static_cast<std::int32_t>(map->GetStaitionList().size()) : 0;
+    engine::Object* hit = nullptr;
+    CMapObjectManager* map = CMapObjectManager::Instance();
+    if (map == nullptr) return 0;
+    const auto stations = static_cast<std::int32_t>(map->GetStaitionList().size());
     // The table's cap, but never more stations than the map's records can hold.
     const std::int32_t cap = std::min(
         CSceneManager::CityLvupParam().GetInt(CCalcParam::eCITYLVUP::STAITION_MAX), STAITION_NUM_LIMIT);
-    if (TouchRaycast(point, site, LAYER_STAITION_LAND, RAYCAST_DIST)) {
-        if (stations >= cap) {
-            AddNavi(eLABEL::NAVI_STAITION_BUILD_OVER);
-            return true;
+    if (TouchRaycast(point, hit, LAYER_STAITION_LAND, CTrainManager::RAYCAST_DIST)) {
+        const engine::Object* parent = hit != nullptr ? hit->Parent() : nullptr;
+        const auto* site = parent != nullptr ? parent->GetComponent<CGIndStaitionLandSpriteSet>() : nullptr;
+        if (site != nullptr && site->IsEmptyLand()) {
+            if (stations < cap) {
+                ServiceWindow("station build");
+                CSoundManager::PlayOneShotSE(eID::SELECT);
+            } else {
+                AddNavi(eLABEL::NAVI_STAITION_BUILD_OVER);
+            }
+        } else if (site != nullptr && site->IsBuildLand() &&
+                   map->FindStaitionFromStaitionPos(site->Sx(), site->Sy()) != nullptr) {
+            ServiceWindow("station build");
+            CSoundManager::PlayOneShotSE(eID::SELECT);
         }
-        ServiceWindow("station build");
-        CSoundManager::PlayOneShotSE(eID::SELECT);
-        return true;
+        return 1;
     }
-    std::int32_t stationSteps = 0;
-    for (const auto& step : m_VelmoStepList)
-        stationSteps += step->IsStaitionStep() ? 1 : 0;
-    if (stationSteps > 9 || stations >= cap) return false;
+    if (GetVelmoStepListStaitionNum() > 9 || stations >= cap) return 0;
     static constexpr std::int32_t kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& n : kNeighbours) {
-        if (!IsRange(cx + n[0], cy + n[1])) continue;
-        // A small station needs its site test and a way for the Velmo train to reach it.
-        if (Planning("placing a small station beside the rails")) return true;
-        break;
+        const std::int32_t nx = cx + n[0];
+        const std::int32_t ny = cy + n[1];
+        if (!map->IsCreateStaition(CStaitionDefs::eTYPE::SML, nx, ny, cx, cy, false)) continue;
+        if (!MakeMoveAStarVelmoStep(m_EditPosX, m_EditPosY, nx, ny)) continue;
+        ServiceWindow("station build");
+        CSoundManager::PlayOneShotSE(eID::SELECT);
+        SetEndPointFlag();
+        CSoundManager::PlayOneShotSE(eID::RAILSELECT);
+        return 2;
     }
-    return false;
+    return 0;
 }
 
-void CRailManager::RailTap(const std::int32_t cx, const std::int32_t cy) {
-    if (Planning("laying a line to a tapped point")) return;
-    if (GetRailNode(cx, cy) != nullptr && Planning("moving the Velmo train over the rails")) return;
-    Planning("the refusal hint of a line");
+bool CRailManager::RailTap(const std::int32_t cx, const std::int32_t cy) {
+    if (MarkerPoolsFree()) {
+        if (MakeApproximationLine(CMapObjectManager::eIsObjectType::PURCHASE, cx, cy, true, false, true)) {
+            SetEndPointFlag();
+            CSoundManager::PlayOneShotSE(eID::RAILSELECT);
+            return true;
+        }
+        if (GetRailNode(cx, cy) != nullptr) {
+            const eRAILSETRESULT refusal = m_RailSetErrorResult;
+            if (MakeMoveAStarVelmoStep(m_EditPosX, m_EditPosY, cx, cy)) {
+                SetEndPointFlag();
+                CSoundManager::PlayOneShotSE(eID::RAILSELECT);
+                return true;
+            }
+            m_RailSetErrorResult = refusal;
+        }
+        CheckRailSetNavi(false);
+    } else {
+        CheckRailSetNavi(true);
+    }
     CSoundManager::PlayOneShotSE(eID::NG);
+    return false;
 }
 
 void CRailManager::UpdateEraseMode_Endt() {
     if (m_bDrag) {
-        if (m_bDragLineEnable) Planning("moving the edit point to the drag's end");
+        if (m_bDragLineEnable) {
+            SetEditPos(m_DragSetLinePosX, m_DragSetLinePosY);
+            SetEndPointFlag();
+        }
     } else if (m_bClick && IsClick(eCLICKTYPE::ENDT)) {
         eID se = eID::NG;
-        if (GetRailNode(m_ClickX, m_ClickY) != nullptr && Planning("erasing to a tapped point"))
+        if (!MarkerPoolsFree()) {
+            AddNavi(eLABEL::NAVI_SETRAIL_LIMIT);
+        } else if (GetRailNode(m_ClickX, m_ClickY) != nullptr &&
+                   MakeEraseAStarVelmoStep(m_EditPosX, m_EditPosY, m_ClickX, m_ClickY, false)) {
+            SetEndPointFlag();
             se = eID::RAILSELECT;
+        }
         CSoundManager::PlayOneShotSE(se);
     }
     ResetClick();
@@ -354,10 +416,14 @@ void CRailManager::UpdateEraseMode_Endt() {
 std::int32_t CRailManager::HitPassengerTrain() const {
     engine::Vec3 point;
     engine::Object* hit = nullptr;
-    if (!TouchRaycast(point, hit, LAYER_TRAINSTOPCOLLIDER, RAYCAST_DIST)) return -1;
-    // The head car owning the collider is found through the train manager.
-    engine::Log::Info("rail editor: finding the touched train waits for the train manager");
-    return -1;
+    if (!TouchRaycast(point, hit, LAYER_TRAINSTOPCOLLIDER, CTrainManager::RAYCAST_DIST) || hit == nullptr)
+        return -1;
+    const CTrainManager* trains = CTrainManager::Instance();
+    const engine::Object* parent = hit->Parent();
+    const CTrainBase* train = trains != nullptr && parent != nullptr
+                                  ? trains->GetTopTrainFromTransform(&parent->GetTransform())
+                                  : nullptr;
+    return train != nullptr && train->TrainType() == CTrainManager::eTRAINTYPE::PASSENGER ? train->ID() : -1;
 }
 
 void CRailManager::UpdateServiceMode() {
@@ -375,15 +441,33 @@ void CRailManager::UpdateServiceMode() {
 
 void CRailManager::ServiceRelease() {
     if (m_HitTrainId != -1) {
-        if (HitPassengerTrain() == m_HitTrainId) {
-            ServiceWindow("car change");
-            CSoundManager::PlayOneShotSE(eID::SELECT);
+        // Only the train under the finger at press and at release.
+        if (HitPassengerTrain() != m_HitTrainId) return;
+        const CTrainManager* trains = CTrainManager::Instance();
+        const CTrainBase* train = nullptr;
+        if (trains != nullptr) {
+            for (const CTrainBase* t : trains->TrainList()) {
+                if (t != nullptr && t->ID() == m_HitTrainId) train = t;
+            }
         }
+        if (train != nullptr && train->isChangeTowNumRev()) {
+            const CStringParam& strings = GameTables::Get().m_StringParam;
+            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
+                dialog->Open(CGIndCommonDialog::eTYPE::WARNING, CGIndCommonDialog::eFLAG::NONE,
+                             strings.GetString(CStringParam::eSTRING::DIALOG_TITLE_WARNING),
+                             strings.GetString(CStringParam::eSTRING::TRAIN_SWITCHING_VEHICLES_INFO), true,
+                             false);
+        } else {
+            ServiceWindow("car change");
+        }
+        CSoundManager::PlayOneShotSE(eID::SELECT);
         return;
     }
     engine::Vec3 point;
     engine::Object* hit = nullptr;
-    if (!TouchRaycast(point, hit, LAYER_CURVEDCOLLIDER | LAYER_POPUP, RAYCAST_DIST) || hit == nullptr) return;
+    if (!TouchRaycast(point, hit, LAYER_CURVEDCOLLIDER | LAYER_POPUP, CTrainManager::RAYCAST_DIST) ||
+        hit == nullptr)
+        return;
     if (const auto* curved = hit->GetComponent<CCurvedColliderObject>()) {
         if (CCamera* cam = Camera()) {
             cam->ResetDrag();
@@ -395,12 +479,8 @@ void CRailManager::ServiceRelease() {
         } else {
             // The timetable opens for a passenger station; a cargo station has none.
             const CMapObjectManager* map = CMapObjectManager::Instance();
-            const CStaition* station = nullptr;
-            if (map != nullptr) {
-                for (const CStaition* st : map->GetStaitionList()) {
-                    if (st != nullptr && st->m_X == curved->X() && st->m_Y == curved->Y()) station = st;
-                }
-            }
+            const CStaition* station =
+                map != nullptr ? map->FindStaitionFromStaitionPos(curved->X(), curved->Y()) : nullptr;
             if (station != nullptr && station->m_Type != CStaition::eTYPE::CARGO) {
                 ServiceWindow("station timetable");
                 CSoundManager::PlayOneShotSE(eID::SELECT);

@@ -101,7 +101,8 @@ bool CRailManager::SetNextPos(const CRailNode* node, const std::int32_t oldIdx, 
         }
     }
     bRev = !bRev;
-    ARRAYIDX2POINT(oldIdx, x, y);
+    // Without a previous point on the grid the car turns back where it stands.
+    if (oldIdx >= 0 && oldIdx < m_Width * m_Height) ARRAYIDX2POINT(oldIdx, x, y);
     return false;
 }
 

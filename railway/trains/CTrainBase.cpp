@@ -1,6 +1,7 @@
 // A car's creation, set-up, models, tag, touch collider, sound and pause.
 #include "railway/trains/CTrainBase.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -10,6 +11,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/audio/CSoundSeInstance.h"
+#include "foundation/sprites/CPopupSprite.h"
+#include "foundation/sprites/CSpriteManager.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "world/camera/CCurvedParentFollower.h"
@@ -146,8 +149,41 @@ void CTrainBase::SetupTag() {
 
 void CTrainBase::CreatePopup() {
     if (m_TowNo > 1) return;
-    // The train's marker (and a passenger car's crowd marker) joins here once the
-    // sprite pools make popups: CreatePopup / CreateCrowded of CSpriteManager.
+    const CSpriteManager* sprites = CSpriteManager::Instance();
+    if (sprites == nullptr) return;
+    using PT = CSpriteManager::ePOPUPTYPE;
+    PT type = PT::NONE;
+    float z = 0.0f;
+    switch (m_TrainType) {
+        case eTRAINTYPE::VELMO:
+            type = PT::VELMO;
+            break;
+        case eTRAINTYPE::PASSENGER:
+            type = static_cast<PT>(static_cast<std::int32_t>(PT::TRAIN1) + std::clamp(m_Id - 2, 0, 8));
+            z = -0.4f;
+            break;
+        case eTRAINTYPE::SPECIAL:
+            type = PT::SPECAIL;
+            z = -0.4f;
+            break;
+        case eTRAINTYPE::CARGO:
+            type = PT::CARGO;
+            break;
+    }
+    if (type == PT::NONE) return;
+    engine::Transform& ts = GetTransform();
+    // Offsets are the car's own, turned and scaled with it.
+    const auto offset = [&ts](const engine::Vec3 local) { return ts.TransformPoint(local) - ts.Position(); };
+    const engine::Vec3 rot{90.0f, 0.0f, 0.0f};
+    if (engine::Object* old = m_PopupSprite.Get()) engine::Object::Destroy(old);
+    if (engine::Object* old = m_CrowdedSprite.Get()) engine::Object::Destroy(old);
+    m_PopupSprite.Reset();
+    m_CrowdedSprite.Reset();
+    if (CPopupSprite* popup = sprites->CreatePopup(type, -1, offset({0.0f, 1.0f, z}), rot, &ts))
+        m_PopupSprite = engine::Ref<engine::Object>(&popup->GetObject());
+    if (m_TrainType == eTRAINTYPE::PASSENGER)
+        if (CPopupSprite* crowd = sprites->CreateCrowded(offset({0.0f, 2.75f, z}), rot, &ts))
+            m_CrowdedSprite = engine::Ref<engine::Object>(&crowd->GetObject());
 }
 
 void CTrainBase::SetCollider() {
@@ -165,7 +201,9 @@ void CTrainBase::SetCollider() {
 }
 
 CTrainBase* CTrainBase::FindCar(const std::int32_t id, const std::int32_t towNo) {
-    // The fleet's own lookup takes this over once the train manager keeps its lists.
+    if (const CTrainManager* mgr = CTrainManager::Instance(); mgr != nullptr && !mgr->TrainList().empty())
+        return mgr->GetTrainFromTowNo(id, towNo);
+    // Cars made outside a fleet (showcases, tests) are found in the scene.
     for (CTrainBase* car : engine::Scenes::FindObjectsOfType<CTrainBase>(true)) {
         if (car->m_Id == id && car->m_TowNo == towNo && !car->IsDestroying()) return car;
     }
@@ -193,10 +231,8 @@ void CTrainBase::SetPause(const bool pause) {
 }
 
 void CTrainBase::SetupRetryATS() {
-    // The marker's timer is cleared here too once the train markers exist.
-    m_PassergerNum = 0;
-    m_FactoryPassengerNum = 0;
-    m_FacilityPassengerNum = 0;
+    SetPopupTimer(0.0f);
+    SetPassengerNum(0, 0, 0, true);
     SetStartPos(m_InitX, m_InitY, m_InitNx, m_InitNy);
     m_bStop = true;
     m_WatchRailStopIdx = m_InitWatchRailStopIdx;
@@ -208,19 +244,12 @@ void CTrainBase::SetATS() {
     m_bATSHit = true;
 }
 
-void CTrainBase::CalcATSPosArray() {
-    // The look-ahead along the route is computed with the ATS test; until then a
-    // car has no polyline and never starts a test.
-    m_ATSPosPushNum = 0;
-}
-
-float CTrainBase::UpdateTrainPosition(const float /*spd*/) {
+float CTrainBase::UpdateTrainPosition(const float spd) {
     if (m_VehicleType == eVEHICLETYPE::TOW) {
         UpdateTrainPosition_Tow(false);
         return 0.0f;
     }
-    // A head car's run along the track comes with the run control.
-    return 0.0f;
+    return UpdateTrainPosition_Top(spd);
 }
 
 std::int32_t CTrainBase::PointIndex(const std::int32_t x, const std::int32_t y) {

@@ -119,6 +119,40 @@ class CTrainBase : public engine::Component {
     // The tag every car of a train carries; empty for a kind outside the four.
     static std::string TrainTag(eTRAINTYPE type, std::int32_t id);
 
+    // --- run control (CTrainBaseRun.cpp)
+    // One simulation slice of this car: move, charge running cost, and a head car
+    // that moved recomputes its look-ahead.
+    void UpdateFrame(float spd);
+    // The head car's slice: start wait, stops, running, stations, turn-backs; the
+    // distance moved in cells.
+    float UpdateTrainPosition_Top(float spd);
+    // Carries out a pending change between one and three cars; false while the
+    // tow cars would overlap another train.
+    bool ChangeToWnum();
+    // Shows the train with num cars (1 or 3; anything else changes nothing).
+    void ChangeTowNum(std::int32_t num);
+    void SetupLoadChangeTowNum() { ChangeTowNum(m_Num); }
+    // This car's box overlaps a car of another train.
+    bool CheckCollisionChangeTowNum();
+    void SetPassengerNum(std::int32_t passengerNum, std::int32_t factoryPassengerNum,
+                         std::int32_t facilityPassengerNum, bool bClear);
+    std::int32_t GetPassengerMax() const;
+    std::int32_t GetNowPassengerMax() const { return GetPassengerMax() - m_PassergerNum; }
+    bool IsCongestion() const { return m_PassergerNum >= GetPassengerMax(); }
+    // The remaining-time label of the train's marker.
+    void SetPopupTimer(float time);
+    void SetCrowdedActive(bool bActive);
+    // Books one running unit of this train's kind.
+    void AddDayCost();
+    // Whether this car is part of the train as it runs (a one-car train's tow cars are not).
+    bool IsInUse() const;
+
+    // --- the look-ahead (CTrainBaseATS.cpp)
+    // The collision test of this car after a slice; on a hit both trains stop.
+    bool CheckATS();
+    // The car of another train the look-ahead runs into, or null.
+    CTrainBase* CheckATSCast();
+
     // --- the path (CTrainBasePath.cpp)
     // The point progress along the step from (x, y) to (nx, ny), at height 0.
     static engine::Vec3 GetNewPosition(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny,
@@ -280,8 +314,18 @@ class CTrainBase : public engine::Component {
     void BindTemplateParts();
     // The head of this train (this car when it has none).
     const CTrainBase& Head() const;
+
+  protected:
     // The car of a train by id and car number, or null.
     static CTrainBase* FindCar(std::int32_t id, std::int32_t towNo);
+    // Leaves a station stop: the last station gets its element point.
+    void Depart();
+    // The station-entry part of a head's slice; the distance given back to the caller.
+    float EnterStaition(float spd, float moved);
+    // Counts a stop down or waits for its timetable hour; true when the train goes on.
+    bool UpdateStopping(float spd);
+
+  private:
     // The grid's point index of a cell, from the scene or rail manager.
     static std::int32_t PointIndex(std::int32_t x, std::int32_t y);
 };

@@ -113,9 +113,10 @@ void CTrainBase::SaveLoadBase(CMemoryStream& memStream, const CMemoryStream::eTY
     Reader r(memStream, t);
 
     r.Field(m_Num);
-    r.Check(m_Num >= 1 && m_Num <= 3);
     r.Field(m_TowNo);
     r.Check(m_TowNo >= 0 && m_TowNo <= 2);
+    // A head runs with one or three cars; tow cars are made with a count of 0.
+    r.Check(m_TowNo == 0 ? m_Num == 1 || m_Num == 3 : m_Num >= 0 && m_Num <= 3);
     ReadorWrite(memStream, m_VehicleType, t);
     // Car number 0 is the head and only the head: the ring below depends on it.
     r.Check((m_TowNo == 0) == (m_VehicleType == eVEHICLETYPE::TOP));

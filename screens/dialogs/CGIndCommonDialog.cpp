@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "foundation/save/CSaveLoadCommon.h"
+#include "screens/slots/CSaveLoadCommon.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
 
@@ -25,6 +25,10 @@ void ShowButton(engine::Button* button, const bool show) {
     if (button != nullptr) button->GetObject().SetActive(show);
 }
 }  // namespace
+
+std::string CGIndCommonDialogBase::DefaultTitle() const {
+    return m_DefaultTitleId != 0 ? uikit::GetString(m_DefaultTitleId) : m_DefaultTitle;
+}
 
 void CGIndCommonDialog::Start() {
     if (!m_bNotStartDisable) GetObject().SetActive(false);
@@ -61,7 +65,9 @@ void CGIndCommonDialog::Open(const eTYPE type, const eFLAG flag, const std::stri
 
     CGIndCommonDialogBase* panel = m_CurrentDialog.Get();
     if (panel != nullptr) {
-        if (engine::Text* t = panel->Title()) t->SetText(std::string(title));
+        // An opener that gives no title gets the panel's own, so no title bar shows empty.
+        if (engine::Text* t = panel->Title())
+            t->SetText(title.empty() ? panel->DefaultTitle() : std::string(title));
         if (engine::Text* t = panel->Text()) t->SetText(std::string(text));
         const std::int32_t bits = static_cast<std::int32_t>(flag) & 5;
         ShowButton(panel->YesButton(), bits == 1);

@@ -1,6 +1,9 @@
 #pragma once
 // One panel of the shared message dialog. Every widget is optional: a panel has only the ones its
 // layout needs, and the dialog skips the rest.
+#include <cstdint>
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -22,6 +25,10 @@ class CGIndCommonDialogBase : public engine::Component {
     engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
     engine::Ref<engine::Animator> m_KelbrinAnimator;
+    // The panel's own title, shown when its opener gives none: a string-table id, or, where the
+    // table has no fitting text (0), a title written with the layout.
+    std::int32_t m_DefaultTitleId = 0;
+    std::string m_DefaultTitle;
 
     engine::Text* Title() const { return m_Title.Get(); }
     engine::Text* Text() const { return m_Text.Get(); }
@@ -33,4 +40,5 @@ class CGIndCommonDialogBase : public engine::Component {
     engine::Animator* Animator() const { return m_Animator.Get(); }
     engine::CanvasGroup* CanvasGroup() const { return m_CanvasGroup.Get(); }
     engine::Animator* KelbrinAnimator() const { return m_KelbrinAnimator.Get(); }
+    std::string DefaultTitle() const;
 };

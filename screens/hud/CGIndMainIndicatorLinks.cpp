@@ -1,14 +1,18 @@
 // Every call the HUD makes into the other managers, in one place.
 #include "screens/hud/CGIndMainIndicatorLinks.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "foundation/effects/CEffectManager.h"
 #include "foundation/sprites/CSpriteManager.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainManager.h"
+#include "screens/overlays/CGIndTunnelScreen.h"
+#include "screens/overlays/CGIndViewRevScreen.h"
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/sky/CSkyDome.h"
@@ -25,35 +29,46 @@ CRailManager* Rail() {
     return CRailManager::Instance();
 }
 
+CTrainManager* Trains() {
+    return CTrainManager::Instance();
+}
+
+CTrainBase* Cargo() {
+    return Trains() != nullptr ? Trains()->GetCargo() : nullptr;
+}
+
+CTrainBase* Velmo() {
+    return Trains() != nullptr ? Trains()->GetVelmo() : nullptr;
+}
+
 }  // namespace
 
 void StartVelmoMode() {
-    Waits("starting the route plan", "route planning");
+    if (CRailManager* rail = Rail()) rail->StartVelmoMode();
 }
 
 void EndVelmoMode() {
-    Waits("ending the route plan", "route planning");
+    if (CRailManager* rail = Rail()) rail->EndVelmoMode();
 }
 
 void CancelVelmoMode() {
-    // Dropping the plan needs nothing from planning while it cannot add steps.
-    Waits("dropping the route plan", "route planning");
+    if (CRailManager* rail = Rail()) rail->CancelVelmoMode();
 }
 
 bool UndoVelmoStep() {
-    Waits("undoing a plan step", "route planning");
-    return false;
+    CRailManager* rail = Rail();
+    return rail != nullptr && rail->UndoVelmoStep(true);
 }
 
 std::int32_t CalcVStepCost(std::int32_t& move, std::int32_t& other, std::int32_t& rail,
                            std::int32_t& station) {
     move = other = rail = station = 0;
-    if (HasVelmoSteps()) Waits("pricing the plan", "route planning");
-    return 0;
+    const CRailManager* manager = Rail();
+    return manager != nullptr ? manager->CalcVStepCost(move, other, rail, station) : 0;
 }
 
 void WriteLandmarkVStep() {
-    Waits("marking the plan's landmark steps", "route planning");
+    if (CRailManager* rail = Rail()) rail->WriteLandmarkVStep();
 }
 
 bool HasVelmoSteps() {
@@ -81,58 +96,56 @@ void UpdatePointPopupDisplay(const bool bForceOff) {
 
 bool IsEndVelmoStepExec() {
     // With no Velmo train there is no plan being driven.
-    return true;
+    const CTrainBase* velmo = Velmo();
+    return velmo == nullptr || velmo->IsEndVelmoStepExec();
 }
 
 void StartVelmoStepExec() {
-    Waits("driving the plan", "the Velmo train");
+    if (CTrainBase* velmo = Velmo()) velmo->StartVelmoStepExec();
 }
 
 bool HasCargoTrain() {
-    Waits("finding the cargo train", "the train manager");
-    return false;
+    return Cargo() != nullptr;
 }
 
 bool IsCargoStopped() {
-    return false;
+    const CTrainBase* cargo = Cargo();
+    return cargo != nullptr && cargo->Stop();
 }
 
 std::int32_t CargoBuildMaterial() {
-    return 0;
+    const CTrainBase* cargo = Cargo();
+    return cargo != nullptr ? cargo->GetBuildMaterial() : 0;
 }
 
 void ReleaseCargoStop() {
-    Waits("restarting the cargo train", "the train manager");
+    if (CTrainBase* cargo = Cargo()) cargo->Stop(false);
 }
 
-void GiveCargoBuildMaterial(const std::int32_t /*num*/) {
-    Waits("loading the cargo train", "the train manager");
+void GiveCargoBuildMaterial(const std::int32_t num) {
+    if (CTrainBase* cargo = Cargo()) cargo->SetBuildMaterial(num);
 }
 
-void SetTrainDrawEnable(const std::int32_t /*trainId*/, const bool /*bEnable*/) {
-    Waits("hiding the ridden train", "the train manager");
+void SetTrainDrawEnable(const std::int32_t trainId, const bool bEnable) {
+    if (CTrainManager* trains = Trains()) trains->SetDrawEnable(trainId, bEnable);
 }
 
 void EnableTrainStencilShader(const bool bEnable) {
-    if (CTrainManager* trains = CTrainManager::Instance()) trains->EnableStencilShader(bEnable);
+    if (CTrainManager* trains = Trains()) trains->EnableStencilShader(bEnable);
 }
 
 bool HasCargoStation() {
     const CMapObjectManager* map = CMapObjectManager::Instance();
-    if (map == nullptr) return false;
-    for (const CStaition* st : map->GetStaitionList()) {
-        if (st != nullptr && st->m_Type == CStaition::eTYPE::CARGO) return true;
-    }
-    return false;
+    return map != nullptr && map->FindStaition(CStaitionDefs::eTYPE::CARGO) != nullptr;
 }
 
 bool CheckEffectivCargo() {
-    Waits("checking the cargo stations' room", "stations");
-    return false;
+    const CMapObjectManager* map = CMapObjectManager::Instance();
+    return map != nullptr && map->CheckEffectivCargo();
 }
 
-void UpdateStaitionLandIndicator(const bool /*bCreateLand*/) {
-    Waits("showing the station sites", "stations");
+void UpdateStaitionLandIndicator(const bool bCreateLand) {
+    if (CMapObjectManager* map = CMapObjectManager::Instance()) map->UpdateStaitionLandIndicator(bCreateLand);
 }
 
 void SetGridEnable(const bool bEnable) {
@@ -156,6 +169,9 @@ void OpenSlideMenu() {
     Waits("opening the slide menu", "the slide menu");
 }
 
-void ClearViewOverlays() {}
+void ClearViewOverlays() {
+    if (CGIndTunnelScreen* tunnel = CGIndTunnelScreen::Instance()) tunnel->Clear();
+    if (CGIndViewRevScreen* rev = CGIndViewRevScreen::Instance()) rev->Clear();
+}
 
 }  // namespace hudlinks

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "screens/overlays/CFade.h"
+
+namespace {
+constexpr engine::Color BLACK{0, 0, 0, 1};
+}  // namespace
 
 void CNowLoading::Awake() {
     SetupSingleton();
@@ -34,5 +39,8 @@ void CNowLoading::SetProgres(const std::int32_t now) {
 }
 
 void CNowLoading::Close() {
+    // The set-up fades the map in from black a frame or two later: black it out meanwhile, so
+    // the map never shows fully lit before its fade-in.
+    CFade::SetFade(CFade::eTYPE::NORMAL, BLACK, BLACK, 0.0f, false);
     GetObject().SetActive(false);
 }

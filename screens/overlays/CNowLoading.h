@@ -22,6 +22,7 @@ class CNowLoading : public lib::Singleton<CNowLoading> {
     void SetMax(std::int32_t max);
     // Fill and percentage for now of Max, clamped to 0..100 %.
     void SetProgres(std::int32_t now);
+    // Hides the screen behind an opaque black fade, for the fade-in that follows.
     void Close();
 
   protected:

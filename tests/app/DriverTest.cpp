@@ -43,6 +43,9 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"-4 up 1 2", "input line 1:"},
         {"7", "input line 1:"},
         {"1 move nan 2", "input line 1:"},
+        // The tap's up two frames on used to overflow here.
+        {"9223372036854775807 tap 1 2", "input line 1: frame 9223372036854775807 is past the last frame"},
+        {"1 quit\n1000000000001 down 1 2", "input line 2: frame 1000000000001 is past"},
     };
     for (const Case& c : cases) {
         app::InputScript s;
@@ -55,9 +58,19 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
 
 TEST(Options, RejectsBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"x", "--bogus"},       {"x", "--frames"},       {"x", "--frames", "ten"},
-        {"x", "--size", "100"}, {"x", "--size", "0x5"},  {"x", "--screenshot", "3"},
-        {"x", "--seed", "-1"},  {"x", "--ui-tree", "a"}, {"x", "--data-dir", ""},
+        {"x", "--bogus"},
+        {"x", "--frames"},
+        {"x", "--frames", "ten"},
+        {"x", "--size", "100"},
+        {"x", "--size", "0x5"},
+        {"x", "--screenshot", "3"},
+        {"x", "--seed", "-1"},
+        {"x", "--ui-tree", "a"},
+        {"x", "--data-dir", ""},
+        {"x", "--size", "269x480"},
+        {"x", "--size", "270x479"},
+        {"x", "--frames", "10", "--screenshot", "10", "a.png"},
+        {"x", "--screenshot", "0", "a.png", "--frames", "0"},
     };
     for (const auto& argv : bad) {
         app::Options o;
@@ -68,11 +81,11 @@ TEST(Options, RejectsBadValues) {
     }
     app::Options o;
     std::string error;
-    const char* good[] = {"x",        "--headless",   "--frames", "9",    "--size",
-                          "720x1280", "--screenshot", "3",        "a.png"};
+    const char* good[] = {"x",       "--headless",   "--frames", "9",    "--size",
+                          "270x480", "--screenshot", "8",        "a.png"};
     ASSERT_TRUE(app::ParseOptions(9, good, o, error)) << error;
     EXPECT_TRUE(o.FixedStep());
-    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.width, 270);
     EXPECT_EQ(o.screenshots.size(), 1u);
 }
 
@@ -88,7 +101,9 @@ TEST(Executable, HelpListsEveryOption) {
 }
 
 TEST(Executable, BadOptionOrFileExitsTwoWithOneLine) {
-    for (const char* args : {"--bogus", "--input /nonexistent/script.txt --headless"}) {
+    for (const char* args :
+         {"--bogus", "--input /nonexistent/script.txt --headless", "--headless --scene nowhere",
+          "--headless --frames 5 --screenshot 5 x.png", "--headless --size 100x100"}) {
         const RunResult r = RunGame(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;

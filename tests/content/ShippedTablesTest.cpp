@@ -27,6 +27,8 @@ TEST(ShippedTables, LoadWithEveryRow) {
     EXPECT_EQ(t.m_NaviParam.m_Param.size(), 124u);
     EXPECT_EQ(t.m_StringParam.GetNum(), 342);
     EXPECT_GE(t.m_RailTaxParam.m_Param.size(), 1u);
+    EXPECT_GE(t.m_LvupParam.m_Param.size(), 1u);
+    EXPECT_GE(t.m_LvupPassengerPointParam.m_Param.size(), 1u);
     EXPECT_EQ(ContentLoader::RowCount("CNaviParam"), 124u);
 }
 

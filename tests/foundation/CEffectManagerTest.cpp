@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "foundation/effects/CEffectInstance.h"
 #include "foundation/effects/CEffectTargetMove.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/map/CObjectParam.h"
@@ -258,6 +257,38 @@ TEST(CEventScripteTest, HiddenLandmarkCommandsKeepTheirStatics) {
     EXPECT_EQ(CEventScripte::terrainX, 9);
 }
 
+// Weights below 0 count as 0 in the weighted landmark choice.
+TEST(CEventScripteTest, NegativeWeightsCountAsZero) {
+    engine::Engine::Reset();
+    const struct {
+        std::int32_t w1, w2, w3;
+        bool placed;
+    } cases[] = {{-5, 0, 1, true}, {-1, -1, -1, false}, {2, -7, 0, true}, {-2147483647, 3, 0, true}};
+    for (const auto& c : cases) {
+        CEventScripte::ResetShared();
+        CSceneManager::RndSetup(11);
+        CEventScripte s = Started({26, 4, 5, 6, c.w1, c.w2, c.w3, 3, 4, 0, 1, 1});
+        EXPECT_EQ(s.Update(), -1);
+        // A placed landmark records its cell, even with no map to put it on.
+        EXPECT_EQ(CEventScripte::terrainX == 3 && CEventScripte::terrainY == 4, c.placed)
+            << c.w1 << "," << c.w2 << "," << c.w3;
+    }
+}
+
+// One Update runs at most 100,000 commands; a script that needs more counts as endless.
+TEST(CEventScripteTest, OneUpdateRunsAHundredThousandCommands) {
+    engine::Engine::Reset();
+    for (const std::int32_t commands : {100000, 100001}) {
+        std::vector<std::int32_t> words;
+        for (std::int32_t i = 0; i < commands; ++i)
+            words.insert(words.end(), {24, 1, 2, 3});
+        engine::LogCapture log;
+        CEventScripte s = Started(words);
+        EXPECT_EQ(s.Update(), -1);
+        EXPECT_EQ(log.Contains("runs for ever"), commands > 100000) << commands;
+    }
+}
+
 class CEventScripteMapTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -277,7 +308,6 @@ class CEventScripteMapTest : public ::testing::Test {
             &m_Table;
         m_Map = root->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-        rail_links_tmp::State().Reset(32, 32);
         m_Map->Setup(false);
         m_Rail->Setup(false);
     }
@@ -322,6 +352,21 @@ TEST_F(CEventScripteMapTest, ShippedScriptsRunToTheirEnd) {
             EXPECT_FALSE(log.Contains("script stopped")) << name;
         }
     }
+}
+
+// The statics one map's scripts share start from 0 with every map generation.
+TEST_F(CEventScripteMapTest, GenerationStartsTheSharedFiguresAfresh) {
+    CEventScripte s = Started({24, 3, 10, 20, 23, 5, 6});
+    EXPECT_EQ(s.Update(), -1);
+    CEventScripte::terrainX = 9;
+    CEventScripte::terrainY = 17;
+    CSceneManager::RndSetup(3);
+    m_Map->GenerateRandomMap(0, 7, -1, -1, -1);
+    EXPECT_EQ(CEventScripte::startDay, 0);
+    EXPECT_EQ(CEventScripte::periodDay, 0);
+    EXPECT_EQ(CEventScripte::intervalDay, 0);
+    EXPECT_EQ(CEventScripte::terrainX, 0);
+    EXPECT_EQ(CEventScripte::terrainY, 0);
 }
 
 TEST_F(CEventScripteMapTest, GenerationRunsTheAreaScriptsAtTheirBlocks) {

@@ -168,8 +168,9 @@ TEST_F(CMissionTest, AReloadedGameReachingAMissionAgainDoesNotScoreTwice) {
 TEST_F(CMissionTest, BonusKindsWithoutAnAmountToBook) {
     auto& maps = CMapSettingParam::Mutable().m_Param;
     maps[1].m_MissionIdx0 = 2;  // free purchases
-    maps[1].m_MissionIdx1 = 3;  // MATERIAL: announced, adds nothing
+    maps[1].m_MissionIdx1 = 3;  // MATERIAL: build material at once
     mission->Setup(1);
+    const std::int32_t material = scene->BuildMaterial();
     mission->SetStatistics(eTYPE::MATERIAL_BUY_TOTAL, 2.0f);
     mission->MaxStatistics(eTYPE::REVENUE_ONE_DAY, 3500.0f);
     mission->MaxStatistics(eTYPE::REVENUE_ONE_DAY, 100.0f);
@@ -178,6 +179,8 @@ TEST_F(CMissionTest, BonusKindsWithoutAnAmountToBook) {
     EXPECT_TRUE(mission->IsAchievement(0));
     EXPECT_TRUE(mission->IsAchievement(1));
     EXPECT_EQ(scene->FreeBuildMaterialBuyNum(), std::stoi(Bonus(*mission, 0).substr(7)));
+    EXPECT_EQ(scene->BuildMaterial(), material + std::stoi(Bonus(*mission, 1).substr(7)));
+    EXPECT_GT(scene->BuildMaterial(), material);
     EXPECT_EQ(scene->GetDayCost(eCOST::OTHER), 0);
     EXPECT_EQ(scene->FreeRailSetNum(), 0);
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Templates.h"
+#include "foundation/effects/CEffectInstance.h"
+#include "foundation/effects/CEffectManager.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "game/CNavi.h"
 #include "game/CSystemData.h"
@@ -244,6 +247,39 @@ TEST_F(CNaviTest, TheSaveBlockKeepsMarksIntervalsAndTheRandomDayButNoRequests) {
         EXPECT_TRUE(s.IsFailed()) << c.what;
         EXPECT_FALSE(navi->ServiceNaviDescs()[0].m_bUsed) << c.what;
         EXPECT_FLOAT_EQ(navi->InterbalTime(eLABEL::NAVI_ATS), 0.0f) << c.what;
+    }
+}
+
+// A line's effect is made by the effect manager; its id comes back, or -1 for none.
+TEST_F(CNaviTest, LineEffectsComeFromTheEffectManager) {
+    using eEFFECT = CNaviParamData::eEFFECT;
+    using eEFTID = CEffectManager::eEFTID;
+    engine::Templates::Instantiate("EffectManager");
+    ASSERT_NE(CEffectManager::Instance(), nullptr);
+    const struct {
+        eEFFECT effect;
+        eEFTID id;
+    } cases[] = {
+        {eEFFECT::NONE, eEFTID::NONE},
+        {eEFFECT::SEASON_SPRING, eEFTID::SEASON_SPRING},
+        {eEFFECT::SEASON_SUMMER, eEFTID::SEASON_SUMMER},
+        {eEFFECT::SEASON_AUTUMN, eEFTID::SEASON_AUTUMN},
+        {eEFFECT::SEASON_WINTER, eEFTID::SEASON_WINTER},
+        {eEFFECT::DIRECT_PETAL_1, eEFTID::DIRECT_PETAL_1},
+        {eEFFECT::DIRECT_PETAL_3, eEFTID::DIRECT_PETAL_3},
+        {static_cast<eEFFECT>(42), eEFTID::NONE},
+    };
+    CNavi lines;
+    for (const auto& c : cases) {
+        const std::size_t before = CEffectManager::Instance()->m_EffectList.size();
+        EXPECT_EQ(lines.NaviEffect(c.effect), static_cast<std::int32_t>(c.id)) << static_cast<int>(c.effect);
+        const auto& list = CEffectManager::Instance()->m_EffectList;
+        if (c.id == eEFTID::NONE) {
+            EXPECT_EQ(list.size(), before);
+        } else {
+            ASSERT_EQ(list.size(), before + 1);
+            EXPECT_EQ(list.back()->m_Id, static_cast<std::int32_t>(c.id));
+        }
     }
 }
 

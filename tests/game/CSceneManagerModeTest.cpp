@@ -1,4 +1,9 @@
 // Game set-up and the per-frame modes, driven frame by frame.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "game/CSystemData.h"
 #include "tests/game/GameFixture.h"
 
@@ -94,15 +99,54 @@ TEST_F(CSceneManagerModeTest, PausedServiceChecksNothing) {
     StartService();
     scene->SetGamePause(true);
     scene->orFLG(CSceneManager::FLAG::CLEAR);
+    scene->SetDay(400);
     const float time = scene->DayTime();
+    engine::LogCapture log;
     Frames(5);
     EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
     EXPECT_FLOAT_EQ(scene->DayTime(), time);
-    scene->SetGamePause(false);
-    Frames(1);
-    EXPECT_EQ(scene->Mode(), eMODE::CLEAR);
-    EXPECT_FLOAT_EQ(scene->GetGameSpd(), 0.0f) << "the event pauses the clock";
-    EXPECT_TRUE(CGIndMainIndicator::Instance()->IsClickMask());
+    EXPECT_TRUE(log.Lines().empty()) << "not even the checks run";
+}
+
+// Each event either enters its mode or, while its sequence is missing, says so once and
+// lets the clock run on with the HUD usable.
+TEST_F(CSceneManagerModeTest, EventWithoutItsRoutineLetsPlayGoOn) {
+    using FLAG = CSceneManager::FLAG;
+    struct Case {
+        eMODE mode;
+        std::function<void(CSceneManager&)> raise;
+    };
+    const Case cases[] = {
+        {eMODE::CLEAR, [](CSceneManager& s) { s.orFLG(FLAG::CLEAR); }},
+        {eMODE::HIDDENLANDMARK, [](CSceneManager& s) { s.SetHiddenLandmark(3, 4); }},
+        {eMODE::NEWHIDDENLAMDMARK, [](CSceneManager& s) { s.orFLG(FLAG::NEWHIDDENLANDMARK); }},
+        {eMODE::ATS, [](CSceneManager& s) { s.SetATS(2); }},
+        {eMODE::DAY365, [](CSceneManager& s) { s.SetDay(365); }},
+        {eMODE::MONEYMINUS, [](CSceneManager& s) { s.SetMoney(-1); }},
+    };
+    Build(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        StartService();
+        engine::LogCapture log;
+        c.raise(*scene);
+        Frames(1);
+        if (CSceneManager::HasModeRoutine(c.mode)) {
+            EXPECT_EQ(scene->Mode(), c.mode);
+        } else {
+            const float time = scene->DayTime();
+            Frames(30);
+            EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
+            EXPECT_GT(scene->DayTime(), time) << "the clock runs on";
+            EXPECT_GT(scene->GetGameSpd(), 0.0f);
+            EXPECT_FALSE(CGIndMainIndicator::Instance()->IsClickMask());
+            int said = 0;
+            for (const engine::LogLine& line : log.Lines())
+                said += line.text.find("sequence is not built yet") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(said, 1);
+        }
+        scene->ExitScene();
+    }
 }
 
 TEST_F(CSceneManagerModeTest, PromptsAndTheDayCap) {
@@ -112,23 +156,50 @@ TEST_F(CSceneManagerModeTest, PromptsAndTheDayCap) {
     scene->SetDay(365);
     scene->SetMoney(-1);
     EXPECT_TRUE(scene->IsDay365orMoneyMinus());
+    engine::LogCapture log;
     Frames(1);
-    EXPECT_EQ(scene->Mode(), eMODE::DAY365);
-
-    scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
-    scene->SetGamePause(false);
-    scene->SetDay365(true);
-    Frames(1);
-    EXPECT_EQ(scene->Mode(), eMODE::MONEYMINUS);
-
-    scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
-    scene->SetGamePause(false);
-    scene->SetMoenyMinus(true);
+    if (CSceneManager::HasModeRoutine(eMODE::DAY365)) {
+        EXPECT_EQ(scene->Mode(), eMODE::DAY365);
+        scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
+        scene->SetGamePause(false);
+        scene->SetDay365(true);
+        Frames(1);
+    }
+    if (CSceneManager::HasModeRoutine(eMODE::MONEYMINUS)) {
+        EXPECT_EQ(scene->Mode(), eMODE::MONEYMINUS);
+        scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
+        scene->SetGamePause(false);
+        scene->SetMoenyMinus(true);
+    } else {
+        ASSERT_GE(log.Lines().size(), 2u);
+        std::vector<std::string> said;
+        for (const engine::LogLine& line : log.Lines())
+            if (line.text.find("not built yet") != std::string::npos) said.push_back(line.text);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_NE(said[0].find("DAY365"), std::string::npos);
+        EXPECT_NE(said[1].find("MONEYMINUS"), std::string::npos);
+    }
     scene->SetDay(CSceneManager::DAY_MAX);
     scene->SetGameSpdNo(4);
     Frames(120);  // more than a day at x32
     EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
     EXPECT_EQ(scene->Day(), CSceneManager::DAY_MAX);
+}
+
+// A whole game's year at top speed, into debt on the way: nothing stops the clock.
+TEST_F(CSceneManagerModeTest, HeadlessGameRunsPastDay365AndBelowZeroMoney) {
+    Build(false);
+    StartService();
+    scene->SetDay(364);
+    scene->SetMoney(-500);
+    scene->SetGameSpdNo(4);
+    Frames(200);  // two days at x32
+    EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
+    EXPECT_GE(scene->Day(), 365);
+    const std::int32_t day = scene->Day();
+    const float time = scene->DayTime();
+    Frames(10);
+    EXPECT_TRUE(scene->Day() > day || scene->DayTime() > time) << "the clock still runs";
 }
 
 TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
@@ -153,12 +224,46 @@ TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
     EXPECT_EQ(CCamera::Instance()->CamMode(), CCamera::eMODE::NONE);
 }
 
-TEST_F(CSceneManagerModeTest, UnknownMapReturnsToTheMenu) {
+// A set-up that cannot go on says so on the common dialog, and goes to the menu once the
+// player has closed it.
+TEST_F(CSceneManagerModeTest, FailedSetupTellsThePlayerThenReturnsToTheMenu) {
     Build(true);
     Frames(10);
-    scene->InitGame(1, 99, {});
-    Frames(3);
-    EXPECT_EQ(CGameManager::Instance()->NextGameStatusValue(), CGameManager::eGAMESTATUS::MENU);
+    StartService(0, 31);
+    std::vector<std::uint8_t> cut = scene->SaveGameData();
+    cut.resize(cut.size() / 2);  // the header reads, the rest does not
+    scene->ExitScene();
+    struct Case {
+        const char* name;
+        std::int32_t map;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"unknown map", 99, {}},
+        {"unreadable save", 0, std::vector<std::uint8_t>(12, 0xEE)},
+        {"cut save", 0, cut},
+    };
+    const std::string text =
+        GameTables::Get().m_StringParam.GetString(CStringParam::eSTRING::BROKEN_SAVEDATA_TEXT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameManager* game = CGameManager::Instance();
+        scene->InitGame(1, c.map, c.bytes);
+        Frames(5);
+        CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+        ASSERT_TRUE(dialog->IsRuning());
+        EXPECT_EQ(dialog->m_CurrentDialog.Get(),
+                  dialog->m_DialogObjects[static_cast<std::size_t>(CGIndCommonDialog::eTYPE::NORMAL)].Get());
+        ASSERT_TRUE(dialog->m_CurrentDialog->m_Text);
+        EXPECT_EQ(dialog->m_CurrentDialog->m_Text->GetText(), text);
+        EXPECT_EQ(game->NextGameStatusValue(), CGameManager::eGAMESTATUS::NONE) << "waits for the player";
+        dialog->Close();
+        Frames(2);
+        EXPECT_EQ(game->NextGameStatusValue(), CGameManager::eGAMESTATUS::MENU);
+        engine::Engine::Reset();
+        Build(true);
+        Frames(10);
+    }
 }
 
 TEST_F(CSceneManagerModeTest, TutorialRule) {

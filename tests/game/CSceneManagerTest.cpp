@@ -3,9 +3,11 @@
 #include <climits>
 #include <vector>
 
+#include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "game/CSystemData.h"
 #include "tests/game/GameFixture.h"
+#include "world/map/ColorArray.h"
 
 namespace {
 
@@ -62,6 +64,18 @@ TEST_F(CSceneManagerTest, SettlesAWorkedDay) {
         EXPECT_EQ(scene->GetDayCost(static_cast<eCOST>(s)), 0);
     EXPECT_FLOAT_EQ(CSceneManager::Mission()->GetStatistics(CMissionParam::eTYPE::REVENUE_TOTAL), 2350.0f);
     EXPECT_FLOAT_EQ(CSceneManager::Mission()->GetStatistics(CMissionParam::eTYPE::PAYMENT_TOTAL), -9390.0f);
+}
+
+// The shared objects other parts reach through the managers' static accessors.
+TEST_F(CSceneManagerTest, StaticAccessorsHandOnTheSharedObjects) {
+    ASSERT_NE(CSceneManager::DefaultShader(), nullptr);
+    EXPECT_EQ(CSceneManager::DefaultShader(), engine::Shader::Find("Standard"));
+    ColorArray& colors = ColorArray::MutableUINumberColorParam();
+    const ColorArray saved = colors;
+    colors.colors = {{0, 1, 0, 1}, {1, 0, 0, 1}};
+    EXPECT_EQ(&CGameManager::UINumberColorParam(), &ColorArray::UINumberColorParam());
+    EXPECT_FLOAT_EQ(CGameManager::UINumberColorParam().Item(1).r, 1.0f);
+    colors = saved;
 }
 
 TEST_F(CSceneManagerTest, EmptyDayBalancesToZero) {
@@ -127,6 +141,20 @@ TEST_F(CSceneManagerTest, SeasonsLightAndPassingTimes) {
     EXPECT_TRUE(CSceneManager::IsTimeOver(2, 3, 94));
     EXPECT_TRUE(CSceneManager::IsTimeOver(36.0f, 36.5f, 35.9f));
     EXPECT_FALSE(CSceneManager::IsTimeOver(36.0f, 35.9f, 35.0f));
+    // A step over midnight passes the end of the old day as well as the start of the new.
+    const struct {
+        float check, time, old;
+        bool passed;
+    } steps[] = {
+        {95.0f, 0.5f, 94.5f, true},  {94.5f, 0.5f, 94.5f, true},  {0.0f, 0.5f, 94.5f, true},
+        {0.5f, 0.5f, 94.5f, true},   {1.0f, 0.5f, 94.5f, false},  {94.0f, 0.5f, 94.5f, false},
+        {50.0f, 0.5f, 94.5f, false}, {95.5f, 95.9f, 95.0f, true}, {95.0f, 95.9f, 95.1f, false},
+    };
+    for (const auto& st : steps)
+        EXPECT_EQ(CSceneManager::IsTimeOver(st.check, st.time, st.old), st.passed)
+            << st.check << " from " << st.old << " to " << st.time;
+    EXPECT_TRUE(CSceneManager::IsTimeOver(95, 1, 94));
+    EXPECT_FALSE(CSceneManager::IsTimeOver(93, 1, 94));
 }
 
 TEST_F(CSceneManagerTest, CountersAndSpeeds) {
@@ -237,11 +265,11 @@ TEST_F(CSceneManagerTest, SaveHeaderAndSceneBlockRoundTrip) {
     CMapObjectManager::Instance()->Setup(false);
     const std::vector<std::uint8_t> bytes = scene->SaveGameData();
     // key, version, 454 bytes of scene block, the map section (cells, roads with their border,
-    // no stations or pieces), the rail section, the mission (147) and navigator (1540 over a
-    // table of request-only lines) blocks in the scene block and again after the trains, then
-    // the tail of five values.
+    // no stations or pieces), the rail section, the empty fleet's car count, the mission (147)
+    // and navigator (1540 over a table of request-only lines) blocks in the scene block and again
+    // after the trains, then the tail of five values.
     EXPECT_EQ(bytes.size(), 8u + 454u + (4u + 32u * 48u * 20u + 34u * 50u + 8u) + (24u + 32u * 48u * 14u) +
-                                2u * (147u + 1540u) + 20u);
+                                4u + 2u * (147u + 1540u) + 20u);
 
     const auto header = CSceneManager::ReadHeader(bytes);
     ASSERT_TRUE(header);
@@ -259,6 +287,22 @@ TEST_F(CSceneManagerTest, SaveHeaderAndSceneBlockRoundTrip) {
     EXPECT_EQ(scene->GetDayCost(eCOST::SETRAIL), 9);
     EXPECT_TRUE(scene->tstFLG(CSceneManager::FLAG::CLEARGAME));
     EXPECT_EQ(scene->SaveGameData(), bytes);
+}
+
+// A save of another version is refused whole, and this game goes on writing its own version.
+TEST_F(CSceneManagerTest, SavesOfAnotherVersionAreRefused) {
+    CRailManager::Instance()->Setup(false);
+    CMapObjectManager::Instance()->Setup(false);
+    const std::vector<std::uint8_t> good = scene->SaveGameData();
+    for (const std::int32_t ver : {CSceneManager::VERSION - 1, CSceneManager::VERSION + 1, -7}) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(ver) >> (8 * i));
+        EXPECT_FALSE(scene->LoadData(bytes)) << ver;
+        EXPECT_EQ(scene->SaveGameData()[4], static_cast<std::uint8_t>(CSceneManager::VERSION)) << ver;
+    }
+    EXPECT_TRUE(scene->LoadData(good));
 }
 
 TEST_F(CSceneManagerTest, DamagedSavesAreRefused) {

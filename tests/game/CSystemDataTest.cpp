@@ -191,6 +191,48 @@ TEST_F(CSystemDataTest, RejectedOrCutFilesLeaveTheDefaults) {
     }
 }
 
+// Options from disk come back within their ranges; any bool byte but 0 reads as true.
+TEST_F(CSystemDataTest, OutOfRangeOptionsAndBoolBytesAreTamed) {
+    const Bytes good = Filled().SaveData();
+    const auto put32 = [](Bytes& b, std::size_t at, std::int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+    };
+    const struct {
+        std::int32_t se, bgm, voice, quality;
+        std::int32_t wantSe, wantBgm, wantVoice, wantQuality;
+    } cases[] = {
+        {99, -5, 10, 7, 10, 0, 10, 2},
+        {-1, 11, 0, -3, 0, 10, 0, 0},
+        {0, 10, 5, 1, 0, 10, 5, 1},
+        {INT32_MIN, INT32_MAX, 3, INT32_MAX, 0, 10, 3, 2},
+    };
+    for (const auto& c : cases) {
+        Bytes b = good;
+        put32(b, 8, c.se);
+        put32(b, 12, c.bgm);
+        put32(b, 16, c.voice);
+        put32(b, 20, c.quality);
+        CSystemData data;
+        data.Init();
+        ASSERT_TRUE(data.LoadData(b));
+        EXPECT_EQ(data.GetSeVol(), c.wantSe) << c.se;
+        EXPECT_EQ(data.GetBgmVol(), c.wantBgm) << c.bgm;
+        EXPECT_EQ(data.GetVoiceVol(), c.wantVoice) << c.voice;
+        EXPECT_EQ(data.GetQualityLevel(), c.wantQuality) << c.quality;
+    }
+    for (const std::uint8_t byte : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{0xFF}}) {
+        Bytes b = good;
+        b[296 + 5] = byte;  // scenario map 5's clear mark
+        CSystemData data;
+        data.Init();
+        ASSERT_TRUE(data.LoadData(b));
+        EXPECT_EQ(data.IsScenarioMapClear(5), byte != 0) << int(byte);
+        EXPECT_EQ(data.SaveData()[296 + 5], byte != 0 ? 1 : 0) << "written back as 0 or 1";
+    }
+}
+
 TEST_F(CSystemDataTest, KeptAcrossARestart) {
     const char* const child = std::getenv("KELBRIN_SYSTEMDATA_CHILD");
     const fs::path root =

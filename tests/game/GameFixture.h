@@ -18,21 +18,19 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndMainIndicator.h"
 #include "screens/hud/CGIndNaviTypeA.h"
-#include "support/TempPath.h"
+#include "support/EngineFixture.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public testsupport::EngineFixture {
   protected:
-    static constexpr float kFrame = 1.0f / 30.0f;
-
     // Map 0: scenario 0 in spring; map 1: scenario 1 with a random season; map 2: a season of 7.
     static void FillTables() {
         GameTables& t = GameTables::Mutable();
@@ -60,19 +58,14 @@ class GameFixture : public ::testing::Test {
     }
 
     void SetUp() override {
-        m_Dir = testsupport::TempPath("game");
-        std::filesystem::remove_all(m_Dir);
-        engine::Paths::SetRoot(m_Dir);
-        engine::Prefs::Reload();
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
+        m_Dir = UseScratchData("game");
         FillTables();
     }
 
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         engine::Time::SetTimeScale(1.0f);
-        engine::Paths::SetRoot({});
-        engine::Prefs::Reload();
         GameTables::Mutable() = GameTables{};
         CMapSettingParam::Mutable() = CMapSettingParam{};
     }
@@ -103,11 +96,6 @@ class GameFixture : public ::testing::Test {
     // on the first maps).
     static void SkipNavi() {
         if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning()) navi->Clear();
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(kFrame);
     }
 
     // Runs frames until the scene manager reaches the mode (at most limit frames).

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/MenuPath.h"
 #include "support/RunGame.h"
 #include "support/TempPath.h"
 #include "support/UiTree.h"
@@ -20,6 +21,10 @@ class GameFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         m_Dir = testsupport::TempPath("flow");
+        Fresh();
+    }
+    // A new player: no saves, no preferences.
+    void Fresh() {
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
     }
@@ -46,6 +51,13 @@ class GameFlow : public ::testing::Test {
         return s.str();
     }
 
+    testsupport::PlayFn Player() {
+        return [this](int frames, const std::string& script, const std::string& extra) {
+            Fresh();
+            return Play(frames, script, extra);
+        };
+    }
+
     fs::path m_Dir;
 };
 
@@ -69,7 +81,8 @@ TEST_F(GameFlow, BrokenSystemFileIsReportedAndDeleted) {
     EXPECT_EQ(shown.out.find("game status MENU"), std::string::npos) << "boot waits for the player";
 
     WriteSystem(std::string(40, 'x'));
-    const RunResult r = Play(90, "40 tap " + std::to_string(ok->CenterX()) + " " + std::to_string(ok->CenterY()));
+    const RunResult r =
+        Play(90, "40 tap " + std::to_string(ok->CenterX()) + " " + std::to_string(ok->CenterY()));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("game status MENU"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(Save("System.dat")));
@@ -84,26 +97,10 @@ TEST_F(GameFlow, ShortSystemFileIsKeptWithoutAMessage) {
 }
 
 TEST_F(GameFlow, TapStartsAGameAndBackgroundWritesTheResumeSave) {
-    const auto menu = testsupport::ParseUiTree(Play(26, "", "--ui-tree 25").out);
-    const testsupport::UiItem* start = testsupport::FindByPath(menu, "MenuStandIn/Button_NewGame");
-    ASSERT_NE(start, nullptr);
-    const std::string tapStart =
-        "30 tap " + std::to_string(start->CenterX()) + " " + std::to_string(start->CenterY()) + "\n";
-    // A first game begins with the navigator's tutorial: each tap shows the next line.
-    const auto tutorial = testsupport::ParseUiTree(Play(141, tapStart, "--ui-tree 140").out);
-    const testsupport::UiItem* line = testsupport::FindByPath(tutorial, "NaviTypeA/Window/Plate/Text_Message");
-    ASSERT_NE(line, nullptr);
-    EXPECT_FALSE(line->text.empty());
-    std::string readLines = tapStart;
-    for (int f = 150; f <= 270; f += 8)
-        readLines += std::to_string(f) + " tap 540 400\n";
-    // Then the missions are shown before play starts; their OK lets the clock run.
-    const auto missions = testsupport::ParseUiTree(Play(301, readLines, "--ui-tree 300").out);
-    EXPECT_EQ(testsupport::FindByPath(missions, "NaviTypeA/Window"), nullptr) << "the tutorial has ended";
-    const testsupport::UiItem* ok = testsupport::FindByPath(missions, "Mission/Button_Ok");
-    ASSERT_NE(ok, nullptr);
-    const RunResult r = Play(420, readLines + "310 tap " + std::to_string(ok->CenterX()) + " " +
-                                      std::to_string(ok->CenterY()) + "\n380 background\n");
+    const auto path = testsupport::PlayThenBackground(Player(), testsupport::NewGamePath(Player()));
+    ASSERT_FALSE(path.script.empty()) << path.error;
+    Fresh();
+    const RunResult r = Play(path.lastTap + 40, path.script);
     EXPECT_EQ(r.code, 0) << r.out;
     std::size_t at = 0;
     for (const char* line : {"game status GAME", "scene mode LOAD", "scene mode INIT", "scene mode GAMESTART",
@@ -117,7 +114,9 @@ TEST_F(GameFlow, TapStartsAGameAndBackgroundWritesTheResumeSave) {
 }
 
 TEST_F(GameFlow, TapOutsideTheButtonStaysInTheMenu) {
-    const RunResult r = Play(80, "30 tap 540 200\n");
+    const RunResult r = Play(
+        testsupport::MENU_READY_FRAME + 80,
+        testsupport::PassTitleTaps() + std::to_string(testsupport::MENU_READY_FRAME) + " tap 540 1490\n");
     EXPECT_EQ(r.out.find("game status GAME"), std::string::npos) << r.out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MenuPath.h"
 #include "support/RunGame.h"
 #include "support/Screenshot.h"
 #include "support/TempPath.h"
@@ -40,16 +41,25 @@ class HudFlow : public ::testing::Test {
                                  " --ui-tree " + std::to_string(shot);
         return testsupport::ParseUiTree(testsupport::RunGame(args, false).out);
     }
-    // Start a game, read the tutorial and close the missions: the first frame of play is 320.
+    // Start a game from the menu, read the tutorial and close the missions; m_Play is the
+    // frame after which the game runs.
     std::string IntoPlay() {
-        std::string script = Tap(30, 540, 960);
-        for (int f = 150; f <= 270; f += 8)
-            script += Tap(f, 540, 400);
-        const auto missions = Ui(script, 300);
-        const UiItem* ok = testsupport::FindByPath(missions, "Mission/Button_Ok");
-        EXPECT_NE(ok, nullptr);
-        if (ok != nullptr) script += Tap(310, ok->CenterX(), ok->CenterY());
-        return script;
+        const testsupport::PlayFn play = [this](int frames, const std::string& script,
+                                                const std::string& extra) {
+            fs::remove_all(m_Dir / "data");
+            std::ofstream(m_Dir / "play.txt") << script;
+            return testsupport::RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " +
+                                            m_Dir.string() + " --input " + (m_Dir / "play.txt").string() +
+                                            " " + extra,
+                                        false);
+        };
+        testsupport::MenuPath path = testsupport::PlayThenBackground(play, testsupport::NewGamePath(play));
+        EXPECT_FALSE(path.script.empty()) << path.error;
+        // Everything up to the missions' OK; the background line is left out.
+        const std::size_t cut = path.script.rfind("\n", path.script.size() - 2);
+        // The OK is at the Yes + TUTORIAL_READ_FRAMES + 1; play runs a little after it.
+        m_Play = path.lastTap - 240 + 164 + 60;
+        return path.script.substr(0, cut + 1);
     }
     static std::string TextOf(const std::vector<UiItem>& ui, const char* path) {
         const UiItem* item = testsupport::FindByPath(ui, path);
@@ -57,11 +67,12 @@ class HudFlow : public ::testing::Test {
     }
 
     fs::path m_Dir;
+    int m_Play = 0;
 };
 
 TEST_F(HudFlow, GaugesSpeedAndPlanningByMouse) {
     const std::string play = IntoPlay();
-    const auto ui = Ui(play, 400);
+    const auto ui = Ui(play, m_Play);
     EXPECT_EQ(TextOf(ui, "Gauge_Time/Text_Day"), "1");
     EXPECT_EQ(TextOf(ui, "Gauge_Time/Text_Time").substr(0, 3), "07:");
     EXPECT_EQ(TextOf(ui, "Gauge_Money/Text_Money"), "300000");
@@ -71,29 +82,30 @@ TEST_F(HudFlow, GaugesSpeedAndPlanningByMouse) {
     ASSERT_NE(vmode, nullptr);
 
     // The speed button: x1 to x4.
-    std::string script = play + Tap(410, speed->CenterX(), speed->CenterY());
-    EXPECT_EQ(TextOf(Ui(script, 420), "Speed/Text_Speed"), "×4");
+    std::string script = play + Tap(m_Play + 10, speed->CenterX(), speed->CenterY());
+    EXPECT_EQ(TextOf(Ui(script, m_Play + 20), "Speed/Text_Speed"), "×4");
 
     // Route planning: its footer replaces the service footer; cancel on an empty plan leaves.
-    script += Tap(430, vmode->CenterX(), vmode->CenterY());
+    script += Tap(m_Play + 30, vmode->CenterX(), vmode->CenterY());
     // The navigator explains planning first; a tap each reads its lines.
-    for (int f = 450; f <= 490; f += 10) script += Tap(f, 540, 400);
-    const auto planning = Ui(script, 510);
+    for (int f = m_Play + 50; f <= m_Play + 90; f += 10)
+        script += Tap(f, 540, 400);
+    const auto planning = Ui(script, m_Play + 110);
     EXPECT_NE(testsupport::FindByPath(planning, "Footer_Velmo/Button_Rail"), nullptr);
     EXPECT_EQ(testsupport::FindByPath(planning, "Footer_Service/Button_VMode"), nullptr);
     EXPECT_EQ(testsupport::FindByPath(planning, "Footer_Velmo/Button_OK"), nullptr)
         << "no steps, no decision";
     const UiItem* cancel = testsupport::FindByPath(planning, "Footer_Velmo/Button_Cancel");
     ASSERT_NE(cancel, nullptr);
-    script += Tap(520, cancel->CenterX(), cancel->CenterY());
-    const auto back = Ui(script, 570);
+    script += Tap(m_Play + 120, cancel->CenterX(), cancel->CenterY());
+    const auto back = Ui(script, m_Play + 170);
     EXPECT_NE(testsupport::FindByPath(back, "Footer_Service/Button_VMode"), nullptr);
     EXPECT_EQ(testsupport::FindByPath(back, "Footer_Velmo/Button_Rail"), nullptr);
 }
 
 TEST_F(HudFlow, PicturesOfServiceAndPlanningAtBothSizes) {
     const std::string play = IntoPlay();
-    const auto ui = Ui(play, 400);
+    const auto ui = Ui(play, m_Play);
     const UiItem* vmode = testsupport::FindByPath(ui, "Footer_Service/Button_VMode");
     ASSERT_NE(vmode, nullptr);
     struct Case {
@@ -113,11 +125,11 @@ TEST_F(HudFlow, PicturesOfServiceAndPlanningAtBothSizes) {
             if (std::sscanf(line.c_str(), "%d tap %f %f", &frame, &x, &y) == 3)
                 script += Tap(frame, x * k, y * k);
         }
-        if (c.planning) script += Tap(410, vmode->CenterX() * k, vmode->CenterY() * k);
+        if (c.planning) script += Tap(m_Play + 10, vmode->CenterX() * k, vmode->CenterY() * k);
         std::ofstream(m_Dir / "shot.txt") << script;
         const std::string args = "--size " + std::to_string(c.w) + "x" + std::to_string(c.h) + " --input " +
                                  (m_Dir / "shot.txt").string();
-        const testsupport::Picture p = testsupport::TakeScreenshot(args, 462, 460);
+        const testsupport::Picture p = testsupport::TakeScreenshot(args, m_Play + 62, m_Play + 60);
         ASSERT_TRUE(p.ok) << p.log;
         EXPECT_EQ(p.w, c.w);
         EXPECT_EQ(p.h, c.h);

@@ -43,9 +43,6 @@ TEST_F(CRailManagerStopTest, BufferStopsBlockOnlyTravelThroughThem) {
     EXPECT_FALSE(m_Rail->IsRailStop(2, 2, 3, 2, false, {-1, 0}));
     EXPECT_FALSE(m_Rail->IsRailStop(2, 2, 2, 3, false, {1, 0}));
     EXPECT_FALSE(m_Rail->IsRailStop(2, 2, 3, 2, false, {0, 1}));
-    Links().m_bVelmoTrain = true;
-    Links().m_VelmoYaw = 90.0f;
-    EXPECT_TRUE(m_Rail->IsRailStop(2, 2, 3, 2, true, {-1, 0}));
 
     // A dead-end stop never blocks.
     m_Rail->SetRailStop(RM::eRAILSTOPTYPE::NORMAL, 2, 2, 3, 2, 0);

@@ -16,7 +16,7 @@
 #include "foundation/input/CInputManager.h"
 #include "game/CSceneData.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "screens/hud/CGIndMouseClickCanvas.h"
 #include "tests/game/GameFixture.h"
 #include "world/camera/CCamera.h"

@@ -2,6 +2,7 @@
 
 #include "railway/rail/CRailManager.h"
 #include "support/RailFixture.h"
+#include "world/terrain/CTerrainObject.h"
 
 namespace {
 
@@ -142,9 +143,37 @@ TEST_F(CRailManagerTrackTest, SpansCarryTheCarInOneStepOnceOpen) {
     EXPECT_TRUE(m.ok);
     EXPECT_EQ(m.x, 2);
     EXPECT_EQ(m.y, 5);
+    // The step's length is the map's: its terrain carries the tunnel's two ends.
+    auto* piece = engine::Object::Create("Piece")->AddComponent<CTerrainObject>();
+    piece->m_SpPointList.push_back({CTerrainObject::eSPPOINTTYPE::TUNNEL, 2, 9, 2, 5});
+    m_Map->m_TerrainList.emplace_back(piece);
     EXPECT_FLOAT_EQ(m_Rail->GetProgressMax(2, 9, 2, 5), 4.0f);
     EXPECT_FLOAT_EQ(m_Rail->GetProgressMax(2, 9, 2, 8), 1.0f);
     EXPECT_FLOAT_EQ(m_Rail->GetProgressMax(2, 9, 3, 8), 1.4142135f);
+}
+
+// Step lengths come from the map's special points, not from the spans laid so far; a
+// hidden landmark's points do not count until it shows.
+TEST_F(CRailManagerTrackTest, StepLengthsFollowTheMapsSpecialPoints) {
+    auto* piece = engine::Object::Create("Piece")->AddComponent<CTerrainObject>();
+    piece->m_SpPointList.push_back({CTerrainObject::eSPPOINTTYPE::BRIDGE, 6, 3, 6, 9});
+    piece->m_SpPointList.push_back({CTerrainObject::eSPPOINTTYPE::TUNNEL, 1, 12, 7, 12});
+    m_Map->m_TerrainList.emplace_back(piece);
+    auto* hidden = engine::Object::Create("Hidden")->AddComponent<CTerrainObject>();
+    hidden->m_SpPointList.push_back({CTerrainObject::eSPPOINTTYPE::BRIDGE, 10, 2, 10, 8});
+    hidden->m_HiddenLandmarkType = CTerrainObject::eHIDDENLANDMARKTYPE::ALWAYS;
+    m_Map->m_TerrainList.emplace_back(hidden);
+    ASSERT_EQ(m_Rail->FindSpRailPoint(6, 3, 6, 9), nullptr) << "no span is laid";
+    const struct {
+        int x, y, nx, ny;
+        float len;
+    } steps[] = {
+        {6, 3, 6, 9, 6.0f}, {6, 9, 6, 3, 6.0f},   {1, 12, 7, 12, 6.0f},     {7, 12, 1, 12, 6.0f},
+        {6, 3, 6, 8, 1.0f}, {10, 2, 10, 8, 1.0f}, {6, 3, 7, 4, 1.4142135f},
+    };
+    for (const auto& st : steps)
+        EXPECT_FLOAT_EQ(m_Rail->GetProgressMax(st.x, st.y, st.nx, st.ny), st.len)
+            << st.x << "," << st.y << " -> " << st.nx << "," << st.ny;
 }
 
 TEST_F(CRailManagerTrackTest, SwitchFlagsOutsideTheMapAreIgnored) {
@@ -158,4 +187,18 @@ TEST_F(CRailManagerTrackTest, SwitchFlagsOutsideTheMapAreIgnored) {
     m_Rail->SetSwitchPointCollect(0, 0, 0, false);
     m_Rail->SetSwitchPoint(0, 0, 7, true);
     EXPECT_TRUE(m_Rail->IsEnableSwitchPoint(m_Rail->POINT2ARRAYIDX(0, 0)));
+}
+
+TEST_F(CRailManagerTrackTest, DeadEndWithoutPreviousPointTurnsBackInPlace) {
+    const RM::CRailNode* end = Lay(3, 4, 4, 4);
+    for (const std::int32_t oldIdx : {-1, 16 * 16, 1 << 30}) {
+        SCOPED_TRACE(oldIdx);
+        std::int32_t x = 4;
+        std::int32_t y = 4;
+        bool rev = false;
+        EXPECT_FALSE(m_Rail->SetNextPos(end, oldIdx, x, y, rev, 2));
+        EXPECT_EQ(x, 4);
+        EXPECT_EQ(y, 4);
+        EXPECT_TRUE(rev);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "foundation/text/CStringParam.h"
 #include "foundation/uikit/GameLinks.h"
 #include "game/GameTables.h"
 #include "screens/dialogs/CGIndManager.h"
@@ -105,6 +107,31 @@ TEST_F(CommonDialogTest, OpenShowsOnlyItsPanelWithTitleAndText) {
     EXPECT_EQ(Panel(eTYPE::WARNING)->Title()->GetText(), "警告");
     EXPECT_EQ(Panel(eTYPE::WARNING)->Text()->GetText(), "お金が足りません");
     EXPECT_EQ(dialog->m_CurrentDialog.Get(), Panel(eTYPE::WARNING));
+}
+
+TEST_F(CommonDialogTest, PanelWithoutATitleFromItsOpenerShowsItsOwn) {
+    const auto text = [](CStringParam::eSTRING id) {
+        return uikit::GetString(static_cast<std::int32_t>(id));
+    };
+    using S = CStringParam::eSTRING;
+    const std::vector<std::pair<eTYPE, std::string>> cases{
+        {eTYPE::NORMAL, "お知らせ"},
+        {eTYPE::WARNING, text(S::DIALOG_TITLE_WARNING)},
+        {eTYPE::BUY, text(S::MATERIAL_BUY_DIALOG_TITLE)},
+        {eTYPE::SAVELOAD, text(S::SLIDE_MENU_TITLE_SAVELOAD)},
+        {eTYPE::RESULT_RECORD, text(S::RESULT_NOW_RECORD)},
+        {eTYPE::RESULT, text(S::RESULT_BEST_RECORD)},
+        {eTYPE::PLAYERSCORE, text(S::PLAYER_RECORD_TITLE)},
+        {eTYPE::MISSION, text(S::SLIDE_MENU_TITLE_MISSION)},
+    };
+    for (const auto& [type, title] : cases) {
+        dialog->Open(type, eFLAG::NONE, "", "本文", false, false);
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(Panel(type)->Title()->GetText(), title) << "panel " << static_cast<int>(type);
+    }
+    // A title from the opener still wins, also after an untitled opening.
+    dialog->Open(eTYPE::MISSION, eFLAG::NONE, "今月の目標", "本文", false, false);
+    EXPECT_EQ(Panel(eTYPE::MISSION)->Title()->GetText(), "今月の目標");
 }
 
 TEST_F(CommonDialogTest, AnswerHandlersStoreTheirAnswerAndSound) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
+#include "screens/overlays/CFade.h"
 #include "support/ScreensFixture.h"
 
 namespace {
@@ -54,6 +56,38 @@ TEST_F(NowLoadingTest, ProgressFillAndPercentage) {
     }
     loading->SetMax(0);
     EXPECT_EQ(loading->Max(), 1);
+}
+
+TEST_F(NowLoadingTest, PercentSignClearsTheFigureAndTheMascotShows) {
+    loading->Open();
+    loading->SetMax(1);
+    loading->SetProgres(1);
+    Frame(30);
+    engine::Object* sign = loading->GetObject().Find("Text_Percent");
+    ASSERT_NE(sign, nullptr);
+    const engine::Rect figure =
+        loading->m_Text->GetObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect percent = sign->GetComponent<engine::RectTransform>()->ScreenRect();
+    // The figure is right-aligned in its box, the sign left-aligned in its own.
+    EXPECT_LT(figure.x + figure.w, percent.x);
+    EXPECT_LE(loading->m_Text->PreferredWidth(), figure.w) << "\"100\" fits its box";
+
+    engine::Object* badge = loading->GetObject().Find("Kelbrin/Badge");
+    ASSERT_NE(badge, nullptr);
+    const engine::Rect r = badge->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(r.w, 100.0f);
+    EXPECT_GT(r.h, 100.0f);
+}
+
+TEST_F(NowLoadingTest, CloseLeavesTheScreenBlackForTheFadeIn) {
+    loading->Open();
+    loading->Close();
+    EXPECT_TRUE(CFade::IsFadeOut());
+    EXPECT_FALSE(CFade::IsFade());
+    const engine::Color c = CFade::GetColor();
+    EXPECT_EQ(c.r + c.g + c.b, 0.0f);
+    Frame();
+    EXPECT_TRUE(CFade::IsFadeOut()) << "the cover holds until the next fade";
 }
 
 }  // namespace

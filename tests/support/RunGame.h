@@ -13,11 +13,8 @@ struct RunResult {
     std::string out;
 };
 
-// args go to the program as they are; env (e.g. "SDL_VIDEODRIVER=offscreen") is set for it alone.
-// stderr is collected too unless withStderr is false (the UI tree is on stdout alone).
-inline RunResult RunGame(const std::string& args, bool withStderr = true, const std::string& env = {}) {
-    std::string cmd = env.empty() ? std::string() : env + " ";
-    cmd += std::string(KELBRIN_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+// Runs a shell command line and collects its standard output.
+inline RunResult RunCommand(const std::string& cmd) {
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -28,6 +25,14 @@ inline RunResult RunGame(const std::string& args, bool withStderr = true, const 
     const int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// args go to the program as they are; env (e.g. "SDL_VIDEODRIVER=offscreen") is set for it alone.
+// stderr is collected too unless withStderr is false (the UI tree is on stdout alone).
+inline RunResult RunGame(const std::string& args, bool withStderr = true, const std::string& env = {}) {
+    std::string cmd = env.empty() ? std::string() : env + " ";
+    cmd += std::string(KELBRIN_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+    return RunCommand(cmd);
 }
 
 }  // namespace testsupport

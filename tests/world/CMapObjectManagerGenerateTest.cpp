@@ -91,6 +91,41 @@ TEST_F(CMapObjectManagerGenerateTest, TheDefaultDepotHoldsOnlyThePassengerTrains
     EXPECT_EQ(manager->GetMapObjectRailLandRef(23, 42), 2);
 }
 
+// Passenger trains take the ids 2 to 10: a row asking for more still gets nine, and the
+// shipped table may not ask for more.
+TEST_F(CMapObjectManagerGenerateTest, PassengerTrainsStopAtNine) {
+    map->m_bUseFixTrainBase = true;
+    map->m_TrainPassengerMin = map->m_TrainPassengerMax = 12;
+    SetLayout({LayoutRow(0, 5, {{100, 1}}), LayoutRow(0, 0, {{200, 1}}), LayoutRow(1, 2, {{352, 1}}),
+               LayoutRow(2, 2, {{352, 1}})});
+    Generate();
+    EXPECT_EQ(PassengerTracks(), 9);
+    for (const auto& t : manager->DepotTrains())
+        if (!t.m_bCargo) {
+            EXPECT_LE(t.m_Id, 10);
+        }
+
+    const auto bytes = engine::Content::FindText("tables/CMapSettingParam.json");
+    ASSERT_TRUE(bytes);
+    for (const int max : {9, 10}) {
+        std::string text(*bytes);
+        const std::string key = "\"m_TrainPassengerMax\":";
+        const std::size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = text.find_first_of(",}", at);
+        text.replace(at + key.size(), end - at - key.size(), " " + std::to_string(max));
+        CMapSettingParam table;
+        std::string error;
+        const bool ok = CMapSettingParam::Parse(
+            std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            "tables/CMapSettingParam.json", table, error);
+        EXPECT_EQ(ok, max <= 9) << max << ": " << error;
+        if (!ok) {
+            EXPECT_NE(error.find("m_TrainPassengerMax"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST_F(CMapObjectManagerGenerateTest, DepotCodesGiveTheirTrackCounts) {
     struct Case {
         int code;

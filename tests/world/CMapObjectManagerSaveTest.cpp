@@ -39,6 +39,9 @@ TEST_F(CMapObjectManagerSaveTest, ARoundTripKeepsCellsAndRoads) {
     c.m_bCargoBase = true;
     c.m_StaitionMapObjectIdx = 9 + 20 * kW;
     manager->AddMapObjectRailLandRef(30, 40, 3);
+    // A road laid before a rail crossed its cell stays a road.
+    manager->SetRoad(12, 12, false);
+    manager->AddMapObjectRailLandRef(12, 12, 1);
     const auto bytes = Write();
     // Cells, then the road bits of a one-cell border, then no stations and no pieces.
     ASSERT_EQ(bytes.size(), kStaitionsAt + 8);
@@ -56,6 +59,7 @@ TEST_F(CMapObjectManagerSaveTest, ARoundTripKeepsCellsAndRoads) {
     EXPECT_EQ(r.m_GameObject.Get(), nullptr);  // staged loading builds it
     EXPECT_EQ(manager->GetMapObjectRailLandRef(30, 40), 3);
     EXPECT_TRUE(manager->IsRoad(-1, -1));
+    EXPECT_TRUE(manager->IsRoad(12, 12));
     EXPECT_TRUE(manager->IsHouseRoad(0, 0));
     EXPECT_TRUE(manager->IsObjectRoad(9, 20));
     // An empty cell comes back with an all-zero row.

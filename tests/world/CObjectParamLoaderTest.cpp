@@ -35,7 +35,7 @@ bool Parse(const json& j, std::string& error) {
 TEST(CObjectParamLoaderTest, TheShippedTableLoadsWithEveryRowInOrder) {
     std::string error;
     ASSERT_TRUE(ContentLoader::LoadAllTables(error)) << error;
-    const CObjectParam& t = CObjectParam::Loaded();
+    const CObjectParam& t = CObjectParam::Get();
     ASSERT_EQ(t.m_Param.size(), 26u);
     for (std::size_t i = 0; i < t.m_Param.size(); ++i) {
         EXPECT_EQ(t.m_Param[i].m_Idx, static_cast<int>(i));

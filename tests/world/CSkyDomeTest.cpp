@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/CSceneManager.h"
 
@@ -30,6 +35,37 @@ class CSkyDomeTest : public ::testing::Test {
 
     CSkyDome* m_Sky = nullptr;
 };
+
+// Dawn and dusk go through clear colours, never through the brown-grey of a straight blend of
+// navy night and orange sunset.
+TEST_F(CSkyDomeTest, TwilightSkyStaysClear) {
+    m_Sky->Open(CSkyDome::eMODE::TITLE);
+    engine::Engine::Frame(kFrame);
+    engine::ClipPlayer* player = m_Sky->m_Animation.Get();
+    ASSERT_NE(player, nullptr);
+    player->Play("Default");
+    engine::ClipPlayer::ClipState* state = player->GetState("Default");
+    ASSERT_NE(state, nullptr);
+    // The sky's own clock would move the clip on; here the test sets the hour.
+    m_Sky->SetEnabled(false);
+    engine::Object* dome = m_Sky->GetObject().Find("Dome");
+    ASSERT_NE(dome, nullptr);
+    const auto material = dome->GetComponent<engine::MeshRenderer>()->SharedMaterial();
+    const float length = state->Length();
+    for (const auto& [from, to] : {std::pair{3.8f, 6.8f}, std::pair{16.8f, 19.8f}}) {
+        for (float hour = from; hour <= to; hour += 0.1f) {
+            state->SetTime(CSkyDome::CLIP_OFFSET + hour * length / 24.0f);
+            player->Sample();
+            engine::Engine::Frame(0);
+            const engine::Color c = material->GetColor("_Color");
+            const float hi = std::max({c.r, c.g, c.b});
+            const float lo = std::min({c.r, c.g, c.b});
+            // Pale is fine (a bright morning); dim and grey is mud.
+            EXPECT_TRUE(hi >= 0.7f || (hi - lo) / hi >= 0.3f)
+                << "hour " << hour << ": " << c.r << "," << c.g << "," << c.b;
+        }
+    }
+}
 
 }  // namespace
 

@@ -2,9 +2,16 @@
 // span searches, the base ground of generation and the pieces' save records.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <span>
+
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/CCalcParam.h"
 #include "support/MapFixture.h"
+#include "world/map/CNightObject.h"
 #include "world/terrain/CTerrainObject.h"
 
 namespace {
@@ -75,7 +82,7 @@ TEST_F(CTerrainObjectTest, CreationWritesCellsAndBounds) {
     EXPECT_EQ(manager->FindTerrain(15, 23), piece);
     EXPECT_EQ(manager->FindTerrainFormPos(8, 16), piece);
     EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NONE, 7, 0, 0, 0, true, {}, {}), nullptr);
-    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 15, 0, 0, 0, true, {}, {}), nullptr);
+    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 16, 0, 0, 0, true, {}, {}), nullptr);  // no template
 }
 
 TEST_F(CTerrainObjectTest, BoundsIgnoreListOrder) {
@@ -191,26 +198,107 @@ TEST_F(CTerrainObjectTest, RecordRoundTripsAndRefusesBadCount) {
 }
 
 TEST_F(CTerrainObjectTest, MapSectionKeepsPiecesAndTurns) {
-    T* piece = Create(8, 16, 270);
-    ASSERT_NE(piece, nullptr);
-    lib::libdef::CMemoryStream out;
-    manager->SaveLoad(out, lib::libdef::CMemoryStream::eTYPE::WRITE);
+    using CMemoryStream = lib::libdef::CMemoryStream;
+    const auto write = [this] {
+        CMemoryStream out;
+        manager->SaveLoad(out, CMemoryStream::eTYPE::WRITE);
+        return out.ToBytes();
+    };
     manager->ClearTerrain();
     Frames(1);
-    lib::libdef::CMemoryStream in(out.ToBytes());
-    manager->SaveLoad(in, lib::libdef::CMemoryStream::eTYPE::READ);
-    ASSERT_FALSE(in.IsFailed());
-    const auto list = manager->TerrainList();
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->X(), 8);
-    EXPECT_EQ(list[0]->Y(), 16);
-    EXPECT_EQ(list[0]->RotY(), 270);
-    EXPECT_TRUE(list[0]->IsFillGrid(8, 23));  // (0,0) turned 270 -> (0,7)
+    const std::size_t header = write().size();  // the piece's record starts where the empty map ends
+    struct Case {
+        float rot;
+        T::sGrid filled;  // where local (0, 0) lands on a piece at (8, 16)
+    };
+    const Case cases[] = {{0, {8, 16}}, {90, {15, 16}}, {180, {15, 23}}, {270, {8, 23}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rot);
+        manager->ClearTerrain();
+        Frames(1);
+        ASSERT_NE(Create(8, 16, c.rot), nullptr);
+        const auto bytes = write();
+        float written = -1;
+        std::memcpy(&written, &bytes[header + 16], 4);
+        EXPECT_EQ(written, c.rot) << "the exact quarter turn, not the model's float yaw";
+        manager->ClearTerrain();
+        Frames(1);
+        CMemoryStream in{std::span<const std::uint8_t>(bytes)};
+        manager->SaveLoad(in, CMemoryStream::eTYPE::READ);
+        ASSERT_FALSE(in.IsFailed());
+        const auto list = manager->TerrainList();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->X(), 8);
+        EXPECT_EQ(list[0]->Y(), 16);
+        EXPECT_EQ(list[0]->RotY(), static_cast<int>(c.rot));
+        EXPECT_TRUE(list[0]->IsFillGrid(c.filled.x, c.filled.y));
+        EXPECT_EQ(write(), bytes) << "load then save is the identity";
+    }
+
+    // A saved yaw with float noise is the quarter turn it stands for; anything that is not
+    // a number within a turn refuses the section (the NaN came from a fuzzed save).
+    manager->ClearTerrain();
+    Frames(1);
+    ASSERT_NE(Create(8, 16, 90), nullptr);
+    const auto good = write();
+    const struct {
+        float rot;
+        int turn;  // -1: refused
+    } yaws[] = {{89.99999f, 90},
+                {270.00003f, 270},
+                {359.9999f, 0},
+                {-0.00001f, 0},
+                {std::numeric_limits<float>::quiet_NaN(), -1},
+                {std::numeric_limits<float>::infinity(), -1},
+                {-std::numeric_limits<float>::infinity(), -1},
+                {1e30f, -1},
+                {-90.0f, -1},
+                {720.0f, -1}};
+    for (const auto& y : yaws) {
+        SCOPED_TRACE(y.rot);
+        auto bytes = good;
+        std::memcpy(&bytes[header + 16], &y.rot, 4);
+        manager->ClearTerrain();
+        Frames(1);
+        CMemoryStream in{std::span<const std::uint8_t>(bytes)};
+        manager->SaveLoad(in, CMemoryStream::eTYPE::READ);
+        EXPECT_EQ(in.IsFailed(), y.turn < 0);
+        if (y.turn >= 0) {
+            ASSERT_EQ(manager->TerrainList().size(), 1u);
+            EXPECT_EQ(manager->TerrainList()[0]->RotY(), y.turn);
+        }
+    }
 }
 
 }  // namespace
 
 namespace {
+
+// Terrain numbers from 15 are the special landmarks, made from the scene's own list.
+TEST_F(CTerrainObjectTest, SpecialLandmarksComeFromTheSceneList) {
+    T* sp = manager->CreateTerrain(T::eTYPE::NORMAL, 15, 16, 8, 0, true, {}, {});
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->TerrainNo(), 15);
+    EXPECT_EQ(sp->GetObject().Name(), "SpLandmark");
+    EXPECT_EQ(manager->CreateTerrain(T::eTYPE::NORMAL, 16, 0, 0, 0, true, {}, {}), nullptr)
+        << "past the list";
+    EXPECT_EQ(manager->TerrainList().size(), 1u);
+}
+
+// Night meshes take the scene's light level as their tint's alpha, frame by frame.
+TEST_F(CTerrainObjectTest, NightObjectsFollowTheLight) {
+    engine::Object* house = engine::Object::Create("House");
+    auto* mesh = house->AddComponent<engine::MeshRenderer>();
+    mesh->SetSharedMaterial(engine::Material::Create("Standard"));
+    house->AddComponent<CNightObject>()->m_NightMesh = mesh;
+    engine::Object::Create("Plain")->AddComponent<CNightObject>();  // no mesh: nothing to tint
+    for (const float alpha : {0.0f, 0.4f, 1.0f}) {
+        scene->SetLightAlpha(alpha);
+        Frames(1);
+        EXPECT_FLOAT_EQ(mesh->GetMaterial()->GetColor("_TintColor").a, alpha);
+        EXPECT_FLOAT_EQ(mesh->GetMaterial()->GetColor("_TintColor").r, 1.0f);
+    }
+}
 
 TEST_F(CTerrainObjectTest, GenerationLaysTheBaseGroundFirst) {
     CSceneManager::RndSetup(3);

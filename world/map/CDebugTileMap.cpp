@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/Tilemap.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
 
 void CDebugTileMap::Awake() {
@@ -76,13 +76,12 @@ void CDebugTileMap::SetupStaitionMapObjectIdx() {
         for (int i = 0; i < w; ++i) {
             const CMapObjectManager::CMapObject* cell = objects->GetMapObject(i, j);
             if (cell == nullptr || cell->m_StaitionMapObjectIdx == -1) continue;
-            // The station lookup by point joins with the map's stations; until then the list is searched.
-            const CStaition* found = nullptr;
-            for (const CStaition* s : objects->GetStaitionList())
-                if (s != nullptr && s->m_X + s->m_Y * w == cell->m_StaitionMapObjectIdx) found = s;
+            const std::int32_t idx = cell->m_StaitionMapObjectIdx;
+            const CStaition* found = objects->FindStaitionFromStaitionPos(idx % w, idx / w);
             if (found == nullptr) continue;
-            // Fixed stations get m_TileObjs[7] once the station model tells them apart.
-            map->SetTile(i, -j, At(m_TileNums, std::clamp(found->m_No + 1, 1, 9)));
+            map->SetTile(i, -j,
+                         found->isFixStaition() ? At(m_TileObjs, 7)
+                                                : At(m_TileNums, std::clamp(found->m_No + 1, 1, 9)));
         }
     Show(true);
 }

@@ -13,6 +13,7 @@
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectData.h"
 #include "world/map/CMapObjectParamData.h"
+#include "world/map/CObjectDataArray.h"
 #include "world/sky/CSkyDome.h"
 
 using eOBJTYPE = CMapObjectManagerDefs::eOBJTYPE;
@@ -23,7 +24,7 @@ namespace {
 // The object table as the cells see it: the scene's, else the loaded one.
 const CObjectParam& Table() {
     if (const CMapObjectManager* manager = CMapObjectManager::Instance()) return manager->ObjectParam();
-    return CObjectParam::Loaded();
+    return CObjectParam::Get();
 }
 
 constexpr std::int32_t kJitter = 2500;
@@ -125,13 +126,17 @@ bool CMapObjectManager::CMapObject::IsDevelopment() const {
         return false;
     const CMapObjectManager* manager = CMapObjectManager::Instance();
     if (manager == nullptr || !manager->InGrid(m_X, m_Y)) return false;
-    return m_RailLandRef == 0;
+    if (m_RailLandRef != 0) return false;
+    // Nothing grows on the end of a bridge or a tunnel.
+    return manager->FindSpPoint(m_X, m_Y).m_Type == CTerrainObject::eSPPOINTTYPE::NONE;
 }
 
 bool CMapObjectManager::CMapObject::LevelUpTo(const CObjectParamData* row) {
     if (row == nullptr) return false;
     m_Param = *row;
     m_ObjIdx = static_cast<std::int16_t>(row->m_Idx);
+    // The new level shows a freshly drawn model rising, kept out of the combined mesh meanwhile.
+    SetupGameObject(-1, true);
     return true;
 }
 
@@ -142,6 +147,7 @@ CMapObjectManager::CMapObjectManager() : RandMapScripteTbl{8, 9, 10} {
     for (std::int32_t i = 0; i <= static_cast<std::int32_t>(eTERRAINIDX::RND_LANDMARK_END); ++i)
         m_TerrainObject.push_back("TerrainObject_" + std::to_string(i));
     m_QuestionPrefab = {"HiddenQuestion_0", "HiddenQuestion_1"};
+    m_StaitionPerfabs = {"Staition_SML", "Staition_BIG", "Staition_CARGO", "Staition_START", "Staition_GOAL"};
 }
 
 void CMapObjectManager::Awake() {
@@ -171,7 +177,9 @@ void CMapObjectManager::Start() {
         m_MapObjectData = holder->GetComponent<CMapObjectData>();
     if (engine::Object* holder = GetObject().Find("MapObjectParamK"))
         m_MapObjectParamData = holder->GetComponent<CMapObjectParamData>();
-    // The special landmarks' templates ("SpLandmarkData") join here with the terrain pieces.
+    if (engine::Object* holder = GetObject().Find("SpLandmarkData"))
+        if (const CObjectDataArray* list = holder->GetComponent<CObjectDataArray>())
+            m_SpLandmarkObjectData = list->m_Objects;
     for (const auto& layer : {m_RoadTilemap, m_RoadTilemap_House, m_RoadTilemap_Object})
         if (engine::Tilemap* t = layer.Get()) t->GetObject().GetTransform().SetLocalPosition({0, 0, -1});
     GetObject().SetActive(false);
@@ -207,7 +215,7 @@ void CMapObjectManager::SetupObjectBlockCombine() {
 }
 
 void CMapObjectManager::Clear() {
-    // Stations (DeleteStaitionAll) are emptied here once they land.
+    DeleteStaitionAll();
     ClearTerrain();
     for (const auto& layer : {m_RoadTilemap, m_RoadTilemap_House, m_RoadTilemap_Object})
         if (engine::Tilemap* t = layer.Get()) t->ClearAllTiles();
@@ -228,8 +236,6 @@ void CMapObjectManager::SetDrtyBuildingFlags(std::int32_t x, std::int32_t y) {
     if (CBlockCombine* combine = m_ObjectBlockCombine.Get())
         combine->SetDrtyBuildingFlags(BlockIdxOf(x, y), true);
 }
-
-void CMapObjectManager::UpdateStaitionDay() {}
 
 std::int16_t CMapObjectManager::GetRandomCityBuild(CObjectParamData::eRANDOMCITYBUILD kind) const {
     const CObjectParam& table = ObjectParam();
@@ -252,7 +258,7 @@ void CMapObjectManager::SetMapObjectParamData(CMapObjectParamData* data) {
 const CObjectParam& CMapObjectManager::ObjectParam() const {
     if (const CMapObjectParamData* data = m_MapObjectParamData.Get())
         if (data->m_ObjectParam != nullptr) return *data->m_ObjectParam;
-    return CObjectParam::Loaded();
+    return CObjectParam::Get();
 }
 
 void CMapObjectManager::CreateObjectArray(std::int32_t width, std::int32_t height) {
@@ -352,7 +358,9 @@ void CMapObjectManager::BackupMapObject() {
 }
 
 void CMapObjectManager::RestoreMapObject() {
-    // Only the rail-land counts come back; every other live field keeps its value.
+    // The plan's dummy stations give their cells back first; then only the rail-land
+    // counts come back and every other live field keeps its value.
+    DestroyDumyStaition();
     const std::size_t n = std::min(m_ObjectArray.size(), m_BackupObjectArray.size());
     for (std::size_t i = 0; i < n; ++i)
         m_ObjectArray[i].m_RailLandRef = m_BackupObjectArray[i].m_RailLandRef;

@@ -11,6 +11,7 @@
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/lib/Random.h"
 #include "foundation/lib/Singleton.h"
+#include "railway/stations/CStaitionDefs.h"
 #include "world/map/CMapObjectManagerDefs.h"
 #include "world/map/CObjectParam.h"
 #include "world/terrain/CTerrainObject.h"
@@ -239,8 +240,53 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     std::vector<std::string> m_QuestionPrefab;
     std::vector<engine::Ref<CTerrainObject>> m_TerrainList;
 
-    // --- stations (joined when the stations land)
+    // --- stations (CMapObjectManagerStaition.cpp); the manager owns the station list
+    enum class eUNOPENDEDSTAITIONRESULT : std::int32_t { NONE = -1, NORMAL = 0, GOAL = 1 };
+    // May a station of the kind stand on (sx, sy) beside rail cell (rx, ry).
+    bool IsCreateStaition(CStaitionDefs::eTYPE type, std::int32_t rx, std::int32_t ry, std::int32_t sx,
+                          std::int32_t sy, bool bExtenstion) const;
+    // The new station, or null when the rail cell is not one straight step from (sx, sy).
+    CStaition* CreateStaition(CStaitionDefs::eTYPE type, bool bOpen, std::int32_t no, std::int32_t rx,
+                              std::int32_t ry, std::int32_t sx, std::int32_t sy, bool bCost,
+                              bool bUpdateMapIdx, bool bVStepDumy, bool bPurchase, bool bInit);
+    // The kind's template under the manager, or a bare "VStepDumyStaition" for a dummy.
+    CStaition* CreateStaitionGameObject(CStaitionDefs::eTYPE type, bool bVStepDumy);
+    std::int32_t CalcStaitionLevel(std::int32_t sx, std::int32_t sy) const;
+    void DeleteStaition(CStaition* staition, bool bCost, bool bUpdateMapObjectIdx);
+    void DeleteStaitionAll();
+    void DestroyDumyStaition();
+    void ExtensionStaition(CStaition* staition, CStaitionDefs::eTYPE type);
+    std::int32_t GetEmptyStaitionNo() const;
+    // Appends without sorting (a station's own set-up and loading); RemoveStaition takes it out.
+    void AddStaition(CStaition* staition);
+    void RemoveStaition(CStaition* staition);
+    void UpdateStaitionMapObjectIdx();
+    eUNOPENDEDSTAITIONRESULT UpdateUnopenedStaition();
+    void UpdateStaitionLandIndicator(bool bCreateLand);
+    CStaition* FindStaition(std::int32_t rx, std::int32_t ry) const;
+    CStaition* FindStaition(const engine::Object* object) const;
+    CStaition* FindStaition(CStaitionDefs::eTYPE type) const;
+    CStaition* FindStaitionFromStaitionPos(std::int32_t sx, std::int32_t sy) const;
+    CStaition* FindDumyStaitionFromStaitionPos(std::int32_t sx, std::int32_t sy) const;
+    // The station at which a train stepping from (x, y) to (nx, ny) stops, else null.
+    CStaition* FindStopStaition(std::int32_t x, std::int32_t y, std::int32_t nx, std::int32_t ny,
+                                std::int32_t carNum) const;
+    void UpdateStaitionPassenger(float step);
+    void ClearStaitionWaitPassenger();
+    void AddStaitionElementPoint(std::int32_t idx);
+    std::int32_t GetCongestionNum() const;
+    std::int32_t GetBuildStaitionMysel(bool bNoSize) const;
+    bool CheckEffectivCargo() const;
+    // Day end of every station.
     void UpdateStaitionDay();
+    // The station cap: the city table's figure, never above CStaition::STAITION_MAX.
+    static std::int32_t GetStaitionMax();
+    // The station templates by kind (SML, BIG, CARGO, START, GOAL).
+    const std::string& GetStaitionPerfab(CStaitionDefs::eTYPE type) const;
+    std::vector<std::string> m_StaitionPerfabs;
+    // Reads one saved station; null (stream failed) when the record is out of range.
+    CStaition* LoadStaition(lib::libdef::CMemoryStream& stream, CStaitionDefs::eTYPE type,
+                            CStaitionDefs::eSETTYPE setType);
 
     // --- the map section of the game save (CMapObjectManagerSave.cpp)
     // Writes in WRITE mode and reads in any other; a read of an out-of-bounds count, index
@@ -365,6 +411,10 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     void Update() override;
 
   private:
+    // The stations' part of the map section (CMapObjectManagerStaitionSave.cpp).
+    void WriteStaitions(lib::libdef::CMemoryStream& stream, lib::libdef::CMemoryStream::eTYPE type);
+    bool ReadStaitions(lib::libdef::CMemoryStream& stream);
+
     // The grid is built from the scene manager's size, so this is its range test.
     bool InGrid(std::int32_t x, std::int32_t y) const {
         return x >= 0 && y >= 0 && x < m_Width && y < m_Height;
@@ -374,6 +424,8 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
 
     // The road layer's tilemaps: the house and object layers are drawn a touch above it.
     void MakeRoadLayers();
+    // Paints the cell's road and its house-road or object-road tile, whatever the road rules say.
+    void PaintRoad(std::int32_t x, std::int32_t y);
     std::int32_t PassengerTrainNum() const;
     void BuildDepotTrack(std::int32_t c, std::int32_t z, bool bCargo);
 
@@ -394,7 +446,7 @@ void CMapObjectManager::CMapObject::LevelUp(engine::Transform* /*parent*/, TStai
     if (const CMapObjectManager* manager = CMapObjectManager::Instance())
         table = &manager->ObjectParam();
     else
-        table = &CObjectParam::Loaded();
+        table = &CObjectParam::Get();
     const eOBJTYPE type = m_Param.m_ObjType;
     const std::int32_t e = table->GetEvolutionLv(type, m_Param.m_Lv);
     const std::int32_t n = m_Param.m_Lv + 1;

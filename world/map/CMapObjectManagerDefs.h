@@ -37,7 +37,7 @@ struct CMapObjectManagerDefs {
         TOWER = 25,
         LANDMARK_START = 17,
     };
-    static constexpr std::int32_t OBJIDX_NUM = 26;
+    static constexpr std::int32_t OBJIDX_NUM = static_cast<std::int32_t>(eOBJIDX::TOWER) + 1;
 
     enum class eOBJTYPE : std::int32_t {
         NONE = 0,

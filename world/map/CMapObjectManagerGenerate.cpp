@@ -75,13 +75,16 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
     m_RndMapBlockMarks.assign(static_cast<std::size_t>(std::max(0, blocksW * blocksH)), eRNDMAPOBJ{0});
     m_DepotTrains.clear();
     m_PassengerTrainNum = 0;
+    CEventScripte::ResetShared();
     CreateTerrain(CTerrainObject::eTYPE::BASE, baseTerrainIdx, 0, 0, 0.0f, true,
                   CTerrainObject::eHIDDENLANDMARKTYPE::NONE, CTerrainObject::eHIDDENAREA::NONE);
 
     const CMapSettingParamData* map = MapRow();
     const std::int32_t trainMin = map != nullptr ? map->m_TrainPassengerMin : 0;
     const std::int32_t trainMax = map != nullptr ? map->m_TrainPassengerMax : 0;
-    const std::int32_t p = CSceneManager::RndRange(trainMin, trainMax + 1);
+    // No more passenger trains than there are passenger ids, whatever the row asks.
+    const std::int32_t p =
+        std::min(CSceneManager::RndRange(trainMin, trainMax + 1), CMapSettingParam::TRAIN_PASSENGER_MAX);
 
     const CRndMapParam* layout = GetRndMapParam(rndMapParamIdx);
     if (layout != nullptr) {
@@ -168,8 +171,8 @@ void CMapObjectManager::GenerateRandomMap(std::int32_t baseTerrainIdx, std::int3
         rail->SetupDontDestroyNode();
         rail->SetupDefaultRailStopList();
     }
-    // Stations the rails reach open (UpdateUnopenedStaition) and catchments are computed
-    // (UpdateStaitionMapObjectIdx) here when the stations land.
+    UpdateUnopenedStaition();
+    UpdateStaitionMapObjectIdx();
     UpdateObjectBlockCombine();
     if (CRailManager* rail = CRailManager::Instance())
         if (CBlockCombine* combine = rail->BlockCombineRail()) combine->Combain(-1, false);

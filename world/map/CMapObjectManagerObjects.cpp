@@ -193,6 +193,10 @@ bool CMapObjectManager::IsNotRoadMap(std::int32_t x, std::int32_t y, bool bEnvCh
 
 void CMapObjectManager::SetRoad(std::int32_t x, std::int32_t y, bool bEnvCheck) {
     if (IsNotRoadMap(x, y, bEnvCheck)) return;
+    PaintRoad(x, y);
+}
+
+void CMapObjectManager::PaintRoad(std::int32_t x, std::int32_t y) {
     engine::Tilemap* road = m_RoadTilemap.Get();
     engine::Tilemap* house = m_RoadTilemap_House.Get();
     engine::Tilemap* object = m_RoadTilemap_Object.Get();

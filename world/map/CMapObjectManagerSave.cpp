@@ -1,5 +1,7 @@
 // The map section of the game save: every cell record, the road layer with a one-cell border,
 // the stations and the terrain pieces. Objects are not stored; staged loading rebuilds them.
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Tilemap.h"
@@ -13,10 +15,20 @@ using eOBJIDX = CMapObjectManagerDefs::eOBJIDX;
 namespace {
 
 constexpr std::int32_t kCellRecordSize = 20;
-// Kind and axis ahead of each station record.
-constexpr std::int32_t kStaitionHeaderSize = 8;
 constexpr std::int32_t kPieceHeaderSize = 28;
 constexpr std::int32_t kJitter = 2500;
+
+// A piece turns in quarter turns; its model's yaw reads back with float noise (89.99999
+// for 90), so the nearest quarter turn is what is meant, written and read alike.
+float QuarterTurn(const float yaw) {
+    const auto quarters = static_cast<std::int32_t>(std::lround(yaw / 90.0f));
+    return static_cast<float>(((quarters % 4) + 4) % 4 * 90);
+}
+
+// A saved yaw must be a number within a turn (a little float noise either side allowed).
+bool IsSavedYaw(const float yaw) {
+    return std::isfinite(yaw) && yaw > -1.0f && yaw < 361.0f;
+}
 
 }  // namespace
 
@@ -44,7 +56,7 @@ bool CMapObjectManager::CMapObject::Load(CMemoryStream& stream, const std::int32
         m_Y = static_cast<std::int16_t>(index / width);
     }
     if (stream.IsFailed()) return false;
-    const CObjectParam& table = manager != nullptr ? manager->ObjectParam() : CObjectParam::Loaded();
+    const CObjectParam& table = manager != nullptr ? manager->ObjectParam() : CObjectParam::Get();
     const bool ok = [&] {
         if (m_ObjIdx < -1 || m_ObjIdx >= static_cast<std::int32_t>(table.m_Param.size())) return false;
         if (m_RailLandRef < 0 || m_PassengerNum < 0 || m_PrefabNo < 0) return false;
@@ -92,9 +104,7 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
                 bool bRoad = IsRoad(x, y);
                 stream.ReadorWrite(bRoad, type);
             }
-        // The stations' records join here when they land.
-        std::int32_t staitions = 0;
-        stream.ReadorWrite(staitions, type);
+        WriteStaitions(stream, type);
         const std::vector<CTerrainObject*> list = TerrainList();
         auto pieces = static_cast<std::int32_t>(list.size());
         stream.ReadorWrite(pieces, type);
@@ -105,7 +115,7 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
             auto x = static_cast<std::int32_t>(t.Position().x);
             auto y = static_cast<std::int32_t>(-t.Position().z);
             const engine::Object* model = piece->TerrainObject();
-            float rot = (model != nullptr ? model->GetTransform() : t).EulerAngles().y;
+            float rot = QuarterTurn((model != nullptr ? model->GetTransform() : t).EulerAngles().y);
             CTerrainObject::eHIDDENLANDMARKTYPE hiddenType = piece->HiddenLandmarkType();
             CTerrainObject::eHIDDENAREA hiddenArea = piece->HiddenArea();
             CTerrainObject::ReadorWrite(stream, kind, type);
@@ -151,18 +161,11 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
         for (std::int32_t x = -1; x <= width; ++x) {
             bool bRoad = false;
             stream.ReadorWrite(bRoad, type);
-            if (bRoad) SetRoad(x, y, false);
+            // The saved layer as it was: a road laid before a rail or a span end came stays.
+            if (bRoad) PaintRoad(x, y);
         }
 
-    std::int32_t staitions = 0;
-    stream.ReadorWriteCount(staitions, type, kStaitionHeaderSize);
-    if (stream.IsFailed()) return;
-    // Stations are read here (CreateStaitionGameObject, the record, the second set-up step)
-    // once they land; until then a section that holds any cannot be taken back.
-    if (staitions != 0) {
-        stream.Fail();
-        return;
-    }
+    if (!ReadStaitions(stream)) return;
     std::int32_t pieces = 0;
     stream.ReadorWriteCount(pieces, type, kPieceHeaderSize);
     if (stream.IsFailed()) return;
@@ -184,6 +187,11 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
         CTerrainObject::ReadorWrite(stream, hiddenType, type);
         CTerrainObject::ReadorWrite(stream, hiddenArea, type);
         if (stream.IsFailed()) return;
+        if (!IsSavedYaw(rot)) {
+            stream.Fail();
+            return;
+        }
+        rot = QuarterTurn(rot);
         CTerrainObject* piece = CreateTerrain(kind, number, x, y, rot, false, hiddenType, hiddenArea);
         // A piece that cannot be re-created leaves its record unread: the section is refused.
         if (piece == nullptr) {

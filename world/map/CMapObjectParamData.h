@@ -7,5 +7,5 @@
 class CMapObjectParamData : public engine::Component {
   public:
     // Points at the table loaded at start-up unless a scene or test sets another.
-    const CObjectParam* m_ObjectParam = &CObjectParam::Loaded();
+    const CObjectParam* m_ObjectParam = &CObjectParam::Get();
 };

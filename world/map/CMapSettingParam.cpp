@@ -64,8 +64,8 @@ bool CMapSettingParam::Parse(std::span<const std::uint8_t> bytes, std::string_vi
         Int("m_StartSeason", &R::m_StartSeason, -1, 3),
         Int("m_Diffcult", &R::m_Diffcult, 0, 99),
         Int("m_Rev", &R::m_Rev, 0, 1),
-        Int("m_TrainPassengerMin", &R::m_TrainPassengerMin, 0, 99),
-        Int("m_TrainPassengerMax", &R::m_TrainPassengerMax, 0, 99),
+        Int("m_TrainPassengerMin", &R::m_TrainPassengerMin, 0, CMapSettingParam::TRAIN_PASSENGER_MAX),
+        Int("m_TrainPassengerMax", &R::m_TrainPassengerMax, 0, CMapSettingParam::TRAIN_PASSENGER_MAX),
         Int("m_MissionIdx0", &R::m_MissionIdx0, -1, 9999),
         Int("m_MissionIdx1", &R::m_MissionIdx1, -1, 9999),
         Int("m_MissionIdx2", &R::m_MissionIdx2, -1, 9999),
@@ -89,11 +89,5 @@ bool CMapSettingParam::Parse(std::span<const std::uint8_t> bytes, std::string_vi
 }
 
 void CMapSettingParam::RegisterTable() {
-    ContentLoader::Register("tables/CMapSettingParam.json",
-                            [](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                                if (!Parse(bytes, "tables/CMapSettingParam.json", Mutable(), error))
-                                    return false;
-                                rows = Mutable().m_Param.size();
-                                return true;
-                            });
+    ContentLoader::RegisterTable<CMapSettingParam>("tables/CMapSettingParam.json", Mutable, Parse);
 }

@@ -43,6 +43,8 @@ struct CMapSettingParamData {
 class CMapSettingParam {
   public:
     enum class eRNDMISSIONGROUP : std::int32_t { A = 0, B = 1, C = 2 };
+    // Passenger trains take the ids 2 to 10, so a map holds nine at the most.
+    static constexpr std::int32_t TRAIN_PASSENGER_MAX = 9;
 
     std::vector<CMapSettingParamData> m_Param;
 

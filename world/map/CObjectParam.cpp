@@ -21,11 +21,11 @@ std::int32_t CObjectParam::GetEvolutionLv(eOBJTYPE type, std::int32_t lv) const 
     return row != nullptr ? row->m_EvolutionLv : -1;
 }
 
-CObjectParam& CObjectParam::MutableLoaded() {
+CObjectParam& CObjectParam::Mutable() {
     static CObjectParam table;
     return table;
 }
 
-const CObjectParam& CObjectParam::Loaded() {
-    return MutableLoaded();
+const CObjectParam& CObjectParam::Get() {
+    return Mutable();
 }

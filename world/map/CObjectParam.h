@@ -22,6 +22,6 @@ class CObjectParam {
     const CObjectParamData* FindParam(eOBJTYPE type, std::int32_t lv) const;
 
     // The table loaded from content at start-up (empty before the load).
-    static const CObjectParam& Loaded();
-    static CObjectParam& MutableLoaded();
+    static const CObjectParam& Get();
+    static CObjectParam& Mutable();
 };

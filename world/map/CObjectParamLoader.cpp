@@ -1,6 +1,7 @@
 #include "world/map/CObjectParamLoader.h"
 
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Templates.h"
@@ -21,11 +22,14 @@ constexpr std::array<std::string_view, CMapObjectManagerDefs::OBJIDX_NUM> kRowLa
     "FACILITY_0", "FACILITY_1", "FACILITY_2", "APARTMENT_0", "APARTMENT_1", "APARTMENT_2", "FACILITY",
     "FIELD",      "WOOD_S",     "WOOD_L",     "BASEBALL",    "PARK",        "SOCCER",      "TENNIS",
     "SCHOOL",     "RACE",       "ZOO",        "SUPER",       "TOWER"};
+// A short list would leave the last rows without a label.
+static_assert(!kRowLabels.back().empty());
 
 constexpr EnumName kTypeNames[] = {
     {"NONE", 0},     {"ENV", 1},   {"HOUSE", 2},    {"APARTMENT", 3}, {"FACTORY", 4},
     {"FACILITY", 5}, {"FIELD", 6}, {"STAITION", 7}, {"LANDMARK", 8},  {"TREE", 9},
 };
+static_assert(std::size(kTypeNames) == static_cast<std::size_t>(eOBJTYPE::TREE) + 1);
 
 // A list of template names; null stands for a row without a visible object.
 Field<R> PrefabNames() {
@@ -127,16 +131,9 @@ bool Parse(std::span<const std::uint8_t> bytes, std::string_view file, CObjectPa
 }
 
 void Register() {
-    ContentLoader::Register(FILE_NAME,
-                            [](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                                CObjectParam table;
-                                if (!Parse(bytes, FILE_NAME, table, error)) return false;
-                                rows = table.m_Param.size();
-                                CObjectParam::MutableLoaded() = std::move(table);
-                                return true;
-                            });
+    ContentLoader::RegisterTable<CObjectParam>(FILE_NAME, CObjectParam::Mutable, Parse);
     ContentLoader::RegisterCheck([](std::string& error) {
-        const auto& rows = CObjectParam::Loaded().m_Param;
+        const auto& rows = CObjectParam::Get().m_Param;
         for (std::size_t i = 0; i < rows.size(); ++i)
             for (const auto& name : rows[i].m_PrefabNameArray)
                 if (!engine::Templates::Has(name)) {

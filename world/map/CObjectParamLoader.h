@@ -16,7 +16,7 @@ inline constexpr const char* FILE_NAME = "tables/CObjectParam.json";
 // landmark rows of type LANDMARK, and a row for every (type, level) that growth reaches.
 bool Parse(std::span<const std::uint8_t> bytes, std::string_view file, CObjectParam& out, std::string& error);
 
-// Adds the table to the start-up load (into CObjectParam::MutableLoaded()), with a check
+// Adds the table to the start-up load (into CObjectParam::Mutable()), with a check
 // that every template name it gives is registered.
 void Register();
 

@@ -1,9 +1,13 @@
 #include "world/map/CRndMapParam.h"
 
+#include <cstdio>
+
 #include "engine/core/Content.h"
+#include "engine/core/Resources.h"
 #include "game/ContentLoader.h"
 #include "game/ParamFields.h"
 #include "world/map/CMapSettingParam.h"
+#include "world/map/SettingScriptBlocks.h"
 
 std::int32_t CRndMapParamData::GetType(const std::int32_t k) const {
     switch (k) {
@@ -138,6 +142,14 @@ void CRndMapParam::RegisterTables() {
                 return false;
             }
             if (!Check(*layout, row.m_BlockW, row.m_BlockH, file, error)) return false;
+            if (row.m_SettingScripteIdx < 0) continue;
+            char script[32];
+            std::snprintf(script, sizeof script, "SETTING_%02d", static_cast<int>(row.m_SettingScripteIdx));
+            const auto asset = engine::Resources::Load<engine::TextAsset>(script);
+            if (asset == nullptr) continue;
+            if (!SettingScriptBlocks::Check(*layout, SettingScriptBlocks::Read(asset->bytes), file, script,
+                                            error))
+                return false;
         }
         return true;
     });

@@ -44,7 +44,8 @@ class CRndMapParam {
     static const CRndMapParam* Find(std::string_view name);
     static std::map<std::string, std::shared_ptr<CRndMapParam>, std::less<>>& Mutable();
     // Loads every "maps/map{n}_param.json" at start-up and checks each map's layout against
-    // its settings row (blocks inside the map, one START and one GOAL candidate at least).
+    // its settings row (blocks inside the map, one START and one GOAL candidate at least, no
+    // terrain piece where the map's setting script builds its towns).
     static void RegisterTables();
     static bool Parse(std::span<const std::uint8_t> bytes, std::string_view file, CRndMapParam& out,
                       std::string& error);

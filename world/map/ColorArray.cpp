@@ -54,11 +54,5 @@ const ColorArray& ColorArray::UINumberColorParam() {
 }
 
 void ColorArray::RegisterTable() {
-    ContentLoader::Register(kNumberColorFile,
-                            [](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                                if (!Parse(bytes, kNumberColorFile, MutableUINumberColorParam(), error))
-                                    return false;
-                                rows = MutableUINumberColorParam().colors.size();
-                                return true;
-                            });
+    ContentLoader::RegisterTable<ColorArray>(kNumberColorFile, MutableUINumberColorParam, Parse);
 }

@@ -14,6 +14,7 @@
 #include "game/CNavi.h"
 #include "game/CSceneManager.h"
 #include "world/map/CMapObjectManager.h"
+#include "world/map/CNightObject.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool Near(float a, float b) {
 
 const CObjectParamData* Row(std::int32_t idx) {
     const CMapObjectManager* map = CMapObjectManager::Instance();
-    const CObjectParam& table = map != nullptr ? map->ObjectParam() : CObjectParam::Loaded();
+    const CObjectParam& table = map != nullptr ? map->ObjectParam() : CObjectParam::Get();
     if (idx < 0 || idx >= static_cast<std::int32_t>(table.m_Param.size())) return nullptr;
     return &table.m_Param[static_cast<std::size_t>(idx)];
 }
@@ -300,11 +301,7 @@ void CTerrainObject::ShowHiddenLandmark() {
 }
 
 void CTerrainObject::Update() {
-    if (engine::MeshRenderer* night = m_NightMesh.Get()) {
-        const CSceneManager* scene = CSceneManager::Instance();
-        const float alpha = scene != nullptr ? scene->LightAlpha() : 0.0f;
-        if (const auto& m = night->GetMaterial()) m->SetColor("_TintColor", {1, 1, 1, alpha});
-    }
+    CNightObject::SetNightTint(m_NightMesh.Get());
 }
 
 void CTerrainObject::SaveLoadParamter(CMemoryStream& stream, CMemoryStream::eTYPE type) {

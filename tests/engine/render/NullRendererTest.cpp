@@ -105,6 +105,22 @@ TEST_F(NullRendererTest, BendingDecidesWhatIsInView) {
     EXPECT_EQ(WorldBend::Pivot().x, 5);
 }
 
+TEST_F(NullRendererTest, UnbentMaterialsAreCulledWhereTheyAreDrawn) {
+    // In view flat; the bend would sink its box out of view, but its shader does not bend.
+    Object* overlay = Block("overlay", {0, 0, 10});
+    Shader flat = *Shader::Find("Standard");
+    flat.name = "Test/Unbent";
+    flat.bend = false;
+    Shader::Register(flat);
+    overlay->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Test/Unbent"));
+    Object* ground = Block("ground", {0, 0, 10});
+    WorldBend::SetAmounts(-400, -400);
+    WorldBend::SetPivotObject(&cam->GetObject());
+    const auto& pass = Pass();
+    EXPECT_TRUE(pass.Sees(overlay));
+    EXPECT_FALSE(pass.Sees(ground));
+}
+
 TEST_F(NullRendererTest, BoundsCorrectorGrowsTheCullingBox) {
     Object* edge = Block("edge", {0, 0, 60});
     edge->AddComponent<MeshBoundsCorrector>()->SetBoundsScale(20);

@@ -10,27 +10,25 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNode.h"
+#include "support/EngineFixture.h"
 
 namespace enginetest {
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Touches::Reset();
         engine::Time::SetTimeScale(1);
         engine::Screen::SetSize(1080, 1920);
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         engine::Touches::Reset();
         engine::Time::SetTimeScale(1);
     }
 
-    static void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(1.0f / 30.0f);
-    }
+    static void Frame(int n = 1) { Frames(n); }
     static void Push(engine::InputEvent::Kind k, engine::Vec2 p) {
         engine::InputQueue::Push({k, p.x, p.y, 0});
     }

@@ -15,28 +15,27 @@
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
-#include "railway/rail/CRailManagerLinksTmp.h"
-#include "railway/trains/CStaition.h"
+#include "railway/stations/CStaition.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CBlockCombineMesh.h"
+#include "support/EngineFixture.h"
 #include "world/map/CMapObjectManager.h"
 
 // A rail manager set up on an empty map of the given size, with the scene and
 // map managers it books costs and looks up stations with.
-class RailFixture : public ::testing::Test {
+class RailFixture : public testsupport::EngineFixture {
   protected:
     using RM = CRailManager;
     using COST = CSceneManager::eCOSTTYPE;
 
     void SetUp() override {
-        m_Dir = std::filesystem::path(::testing::TempDir()) / "kelbrin-rail-tests";
-        engine::Paths::SetRoot(m_Dir);
+        EngineFixture::SetUp();
+        m_Dir = UseScratchData("rail");
         Make(16, 16);
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         GameTables::Mutable() = GameTables{};
-        engine::Paths::SetRoot({});
     }
 
     void Make(const std::int32_t w, const std::int32_t h) {
@@ -46,7 +45,6 @@ class RailFixture : public ::testing::Test {
         m_Scene->InitScene(w, h);
         m_Map = engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
         m_Rail = engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-        Links().Reset(w, h);
         m_Map->Setup(false);
         m_Rail->Setup(false);
     }
@@ -59,7 +57,6 @@ class RailFixture : public ::testing::Test {
         return m_Rail->EraseRail(x, y, nx, ny, bCost, true, false, true, true);
     }
     std::int32_t Idx(std::int32_t x, std::int32_t y) const { return m_Rail->POINT2ARRAYIDX(x, y); }
-    static rail_links_tmp::sState& Links() { return rail_links_tmp::State(); }
     std::int32_t RailLand(std::int32_t x, std::int32_t y) const {
         return m_Map->GetMapObjectRailLandRef(x, y);
     }

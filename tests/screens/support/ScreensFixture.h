@@ -16,40 +16,31 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/uikit/GameLinks.h"
-#include "game/ContentLoader.h"
+#include "support/EngineFixture.h"
 
 namespace screenstest {
 
 inline constexpr float FRAME_SEC = 1.0f / 30.0f;
 
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Touches::Reset();
         engine::Time::SetTimeScale(1);
         engine::Screen::SetSize(1080, 1920);
         engine::Canvas::SetScreenSizeOverride(1080, 1920);
         uikit::PlayedSE().clear();
-        static const bool loaded = [] {
-            std::string error;
-            const bool ok = ContentLoader::LoadAllTables(error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(LoadTables());
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         engine::Touches::Reset();
         engine::Time::SetTimeScale(1);
         engine::Canvas::SetScreenSizeOverride(0, 0);
     }
 
-    static void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(FRAME_SEC);
-    }
+    static void Frame(int n = 1) { Frames(n); }
     static void LoadScene(std::string_view name) {
         engine::AsyncOperation op = engine::Scenes::LoadAsync(name);
         for (int i = 0; i < 20 && !op.IsDone(); ++i)

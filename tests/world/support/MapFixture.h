@@ -15,13 +15,16 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
+#include "support/EngineFixture.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/map/CMapSettingParam.h"
+#include "world/map/CObjectDataArray.h"
 #include "world/map/CRndMapParam.h"
+#include "world/terrain/CTerrainObject.h"
 
-class MapFixture : public ::testing::Test {
+class MapFixture : public testsupport::EngineFixture {
   protected:
     using eOBJIDX = CMapObjectManager::eOBJIDX;
     using eOBJTYPE = CMapObjectManager::eOBJTYPE;
@@ -58,9 +61,14 @@ class MapFixture : public ::testing::Test {
     }
 
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Templates::Register("MapTestA",
                                     [](engine::Object* p) { return engine::Object::Create("A", p); });
+        engine::Templates::Register("SpLandmarkTest_0", [](engine::Object* p) {
+            engine::Object* root = engine::Object::Create("SpLandmark", p);
+            root->AddComponent<CTerrainObject>()->m_FillGridList = {{3, 3}};
+            return root;
+        });
         engine::Templates::Register("MapTestB",
                                     [](engine::Object* p) { return engine::Object::Create("B", p); });
         GameTables::Mutable() = GameTables{};
@@ -81,6 +89,9 @@ class MapFixture : public ::testing::Test {
             engine::Object::Create("MapObjectParamK", root)
                 ->AddComponent<CMapObjectParamData>()
                 ->m_ObjectParam = &m_Table;
+            // One special landmark, terrain number 15.
+            engine::Object::Create("SpLandmarkData", root)->AddComponent<CObjectDataArray>()->m_Objects = {
+                "SpLandmarkTest_0"};
             root->AddComponent<CMapObjectManager>();
             engine::Object* rail = engine::Object::Create("RailManager");
             rail->AddComponent<CBlockCombine>();
@@ -98,15 +109,10 @@ class MapFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         GameTables::Mutable() = GameTables{};
         CMapSettingParam::Mutable() = CMapSettingParam{};
         CRndMapParam::Mutable().erase("map7_param");
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(1.0f / 30.0f);
     }
 
     CObjectParam m_Table;

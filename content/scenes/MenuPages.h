@@ -1,0 +1,20 @@
+#pragma once
+// The out-game menu's four pages and the player record's row templates, built as trees and
+// wired to their page components by the names the pages look up.
+#include "engine/core/Object.h"
+#include "engine/ui/UiNode.h"
+
+class CMenu;
+
+namespace MenuPages {
+
+// Template names of the player record's rows.
+inline constexpr const char* SCORE_CATEGORY = "MenuScoreCategory";
+inline constexpr const char* SCORE_DETAIL = "MenuScoreDetail";
+
+// Builds the pages under parent and hands them to the controller.
+void Build(engine::Object& parent, CMenu& menu);
+// Registers the row templates (once).
+void RegisterTemplates();
+
+}  // namespace MenuPages

@@ -1,0 +1,55 @@
+#include "screens/menus/CMenuMain.h"
+
+#include "engine/core/Log.h"
+#include "foundation/text/CStringParam.h"
+#include "foundation/uikit/GameLinks.h"
+
+namespace {
+
+using eSTRING = CStringParam::eSTRING;
+
+void SetString(const engine::Ref<engine::Text>& text, const eSTRING id) {
+    if (engine::Text* t = text.Get()) t->SetText(uikit::GetString(static_cast<std::int32_t>(id)));
+}
+
+}  // namespace
+
+void CMenuMain::Init() {
+    SetString(m_TitleText, eSTRING::MENU_MAIN_TITLE);
+    SetString(m_MapText, eSTRING::MENU_MAIN_MAP);
+    SetString(m_LoadText, eSTRING::MENU_MAIN_LOAD);
+    SetString(m_PlayScoreText, eSTRING::MENU_MAIN_PLAYSCORE);
+    SetString(m_MapSubText, eSTRING::MENU_MAIN_SUB_MAP);
+    SetString(m_LoadSubText, eSTRING::MENU_MAIN_SUB_LOAD);
+    SetString(m_PlayScoreSubText, eSTRING::MENU_MAIN_SUB_PLAYSCORE);
+    SetString(m_ClearOverlayText, eSTRING::CLEAR_BONUS_OVERLAY);
+}
+
+void CMenuMain::Update() {
+    if (CMenu* menu = Menu()) menu->UpdateNaviMessageChange();
+}
+
+void CMenuMain::OnDestroy() {
+    StopAllTasks();
+}
+
+void CMenuMain::OnClick_MenuButton(const int no) {
+    if (no <= static_cast<int>(eMENUNO::TOP) || no >= static_cast<int>(eMENUNO::NUM)) return;
+    OpenCommon(static_cast<eMENUNO>(no));
+    uikit::PlaySE(uikit::SE_OK);
+}
+
+void CMenuMain::OnClick_OptionButton() {
+    engine::Log::Info("CMenuMain: the options slide menu is not in the game yet");
+    uikit::PlaySE(uikit::SE_OK);
+}
+
+void CMenuMain::OnClick_ClearButton() {
+    engine::Log::Info("CMenuMain: the clear-bonus window is not in the game yet");
+    uikit::PlaySE(uikit::SE_OK);
+}
+
+void CMenuMain::OnClick_KelbrinButton() {
+    engine::Log::Info("CMenuMain: the link window is not in the game yet");
+    uikit::PlaySE(uikit::SE_OK);
+}

@@ -1,0 +1,138 @@
+// The shipped game in process: a new game on each map stands its start and goal stations on
+// the map from the first frame of play, and the resume save written on going to the
+// background brings the same stations back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "foundation/save/CSaveLoad.h"
+#include "game/CGameManager.h"
+#include "game/CSceneManager.h"
+#include "game/ContentLoader.h"
+#include "railway/stations/CStaition.h"
+#include "screens/dialogs/CGIndCommonDialog.h"
+#include "screens/dialogs/CGIndManager.h"
+#include "screens/hud/CGIndNaviTypeA.h"
+#include "support/TempPath.h"
+#include "world/map/CMapObjectManager.h"
+
+namespace {
+
+using eSTATUS = CGameManager::eGAMESTATUS;
+using eTYPE = CStaition::eTYPE;
+using Station = std::tuple<int, int, int, int, int, int, bool>;  // kind, number, x, y, rx, ry, open
+
+class StaitionGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_Dir = testsupport::TempPath("stations");
+        std::filesystem::remove_all(m_Dir);
+        engine::Paths::SetRoot(m_Dir);
+        engine::Prefs::Reload();
+        engine::Engine::Reset();
+        std::string error;
+        ASSERT_TRUE(ContentLoader::LoadAllTables(error)) << error;
+        engine::Scenes::LoadAsync("boot");
+        ASSERT_TRUE(RunUntil([] { return CGameManager::GameStatus() == eSTATUS::MENU; }, 300));
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        engine::Paths::SetRoot({});
+        engine::Prefs::Reload();
+    }
+
+    template <class F>
+    bool RunUntil(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            // Questions and the mission panel on the way are answered at once.
+            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
+                if (dialog->GetObject().ActiveInHierarchy()) dialog->Close();
+            // So are the tutorial's navigator lines.
+            if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning()) navi->Clear();
+            engine::Engine::Frame(1.0f / 30.0f);
+        }
+        return done();
+    }
+    static bool Settled(eSTATUS status) {
+        return CGameManager::GameStatus() == status &&
+               CGameManager::Instance()->NextGameStatusValue() == eSTATUS::NONE;
+    }
+    // Starts a game on the map (from the payload, when one is given) and plays to SERVICE.
+    void Start(int mapNo, std::vector<std::uint8_t> payload) {
+        ASSERT_TRUE(RunUntil([] { return Settled(eSTATUS::MENU); }, 300));
+        CGameManager* game = CGameManager::Instance();
+        game->SetMapNo(mapNo);
+        game->SetRndSeed(4242 + mapNo);
+        game->SetLoadDataBuff(std::move(payload));
+        game->SetGameStatus(eSTATUS::GAME, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
+        ASSERT_TRUE(
+            RunUntil([] { return CSceneManager::Instance()->Mode() == CSceneManager::eMODE::LOAD; }, 300));
+    }
+    // Leaves the game for the menu.
+    void ToMenu() {
+        CGameManager::Instance()->SetGameStatus(eSTATUS::MENU, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
+        ASSERT_TRUE(RunUntil([] { return Settled(eSTATUS::MENU); }, 300));
+    }
+    static bool InService() {
+        const CSceneManager* scene = CSceneManager::Instance();
+        return scene != nullptr && scene->Mode() == CSceneManager::eMODE::SERVICE;
+    }
+    static std::vector<Station> Stations() {
+        std::vector<Station> out;
+        for (const CStaition* st : CMapObjectManager::Instance()->GetStaitionList())
+            out.emplace_back(static_cast<int>(st->m_Type), st->m_No, st->m_X, st->m_Y, st->m_Rx, st->m_Ry,
+                             st->m_bOpen);
+        return out;
+    }
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(StaitionGameTest, EveryMapStartsWithItsStationsAndTheResumeSaveBringsThemBack) {
+    for (int mapNo = 0; mapNo < 3; ++mapNo) {
+        SCOPED_TRACE("map " + std::to_string(mapNo));
+        Start(mapNo, {});
+        // The stations are there once the map is set up, before play starts.
+        ASSERT_TRUE(RunUntil(
+            [] { return CSceneManager::Instance()->Mode() == CSceneManager::eMODE::GAMESTART; }, 600));
+        CMapObjectManager* map = CMapObjectManager::Instance();
+        const CStaition* start = map->FindStaition(eTYPE::START);
+        const CStaition* goal = map->FindStaition(eTYPE::GOAL);
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(goal, nullptr);
+        EXPECT_EQ(start->m_No, CStaition::STARTSTAITION_NO);
+        EXPECT_EQ(goal->m_No, CStaition::GOALSTAITION_NO);
+        EXPECT_TRUE(start->isOpen()) << "the start stands on a through line";
+        EXPECT_FALSE(goal->isOpen()) << "the goal opens when the player's rails reach it";
+        EXPECT_GT(start->BuildMaterial(), 0) << "the start holds the map's material";
+        for (const auto& c : start->FootprintCells())
+            EXPECT_EQ(map->GetMapObjectIdx(c[0], c[1]),
+                      static_cast<int>(CMapObjectManager::eOBJIDX::STAITION));
+        EXPECT_NE(map->GetMapObject(start->m_X + 3, start->m_Y)->m_StaitionMapObjectIdx, -1)
+            << "the catchment is claimed at generation";
+
+        ASSERT_TRUE(RunUntil(InService, 900));
+        const std::vector<Station> before = Stations();
+        engine::Engine::SendApplicationPause(true);
+        engine::Engine::SendApplicationPause(false);
+        const std::int32_t id = CSaveLoad::LoadReq(CSaveLoad::eSAVEDATATYPE::CONTINUE);
+        ASSERT_EQ(CSaveLoad::GetResult(id), CSaveLoad::eRESULT::SUCCESS);
+        const CSaveLoad::LoadBuffer saved = CSaveLoad::GetLoadBuffer(id);
+        ASSERT_NE(saved, nullptr);
+
+        ToMenu();
+        Start(mapNo, *saved);
+        ASSERT_TRUE(RunUntil(InService, 900)) << "the resume save loads";
+        EXPECT_EQ(Stations(), before);
+        ToMenu();
+    }
+}
+
+}  // namespace
