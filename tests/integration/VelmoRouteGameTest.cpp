@@ -22,6 +22,7 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "screens/hud/CGIndNaviTypeA.h"
 #include "support/TempPath.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -57,6 +58,9 @@ class VelmoRouteGameTest : public ::testing::Test {
             // Questions and the mission panel on the way are answered at once.
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
                 if (dialog->GetObject().ActiveInHierarchy()) dialog->Close();
+            // The navigator's tutorial lines on the first map are read at once, too.
+            if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
+                navi->Clear();
             engine::Engine::Frame(1.0f / 30.0f);
         }
         return done();
