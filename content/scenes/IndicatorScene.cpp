@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ResultWindows.h"
 #include "content/scenes/TapEffect.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Log.h"
@@ -432,6 +433,7 @@ void Build(engine::Scene&) {
                  .With<CFade>())
         .Build();
 
+    ResultWindows::Build(*dialogCanvas, *manager);
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();
