@@ -50,15 +50,6 @@ bool InGroup(const CMissionParamData& row, const std::int32_t group) {
     }
 }
 
-// A statistic as a whole number; a value past the int range saturates rather than overflow.
-std::int32_t Truncate(const float value) {
-    if (!(value == value)) return 0;       // NaN
-    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
-    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
-    if (value <= -kMax) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
 const std::string& MissionText(const CStringParam::eSTRING first, const eBOUNS bonus) {
     return CGameManager::StringParam().GetString(static_cast<std::int32_t>(first) +
                                                  static_cast<std::int32_t>(bonus));
@@ -287,4 +278,12 @@ void CMission::SaveLoad(lib::libdef::CMemoryStream& memStream, const StreamType 
     m_BounsParams = bonus;
     m_bAchievements = reached;
     m_Statistics = stats;
+}
+
+std::int32_t CMission::Truncate(const float value) {
+    if (!(value == value)) return 0;       // NaN
+    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
+    if (value >= kMax) return std::numeric_limits<std::int32_t>::max();
+    if (value <= -kMax) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
 }

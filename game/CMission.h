@@ -29,6 +29,8 @@ class CMission {
     void SetStatistics(CMissionParam::eTYPE type, float value);
     void MaxStatistics(CMissionParam::eTYPE type, float value);
     float GetStatistics(CMissionParam::eTYPE type) const;
+    // A statistic as a whole number; a value past the int range saturates rather than overflow.
+    static std::int32_t Truncate(float value);
 
     bool IsAchievement(std::int32_t no) const;
     std::int32_t GetClearMissionNum() const;

@@ -4,12 +4,14 @@
 // grid helpers, the shared seeded generator, the game modes and the game save's record.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/core/Task.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Shader.h"
 #include "foundation/lib/CMemoryStream.h"
@@ -318,6 +320,9 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     bool IsMain() const;
     // A day-365 or money-below-zero prompt is due.
     bool IsDay365orMoneyMinus() const;
+    // The clear's fireworks sounds on real time: eight bursts over 5.5 seconds; play is called
+    // with each sound id (FIREWORKS1 = 27, FIREWORKS2 = 28).
+    static engine::Task FireworksTask(std::function<void(std::int32_t)> play);
     // True once a mode's per-frame routine is built; SERVICE enters no event mode without one.
     static bool HasModeRoutine(eMODE mode);
     void ExitScene();
@@ -359,6 +364,17 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     void UpdateGameStart();
     void UpdateService();
     void UpdateVelmo();
+    // The event sequences (CSceneManagerEvent.cpp).
+    static constexpr std::int32_t kLeaving = 900;  // the game is being left; nothing more to do
+    void UpdateEvent();
+    void UpdateATS();
+    void RetryATS();
+    void UpdateHiddenLandmark();
+    void UpdateNewHiddenLandmark();
+    void UpdateClear();
+    void UpdateGameOver();
+    void UpdatePrompt();
+    void BackToService();
     void AdvanceClock(float add);
     // A save's fields are outside input: a read is refused when one is out of its bounds.
     bool IsLoadedStateValid() const;

@@ -22,6 +22,10 @@
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "screens/hud/CGIndNaviTypeB.h"
 #include "screens/overlays/CFade.h"
+#include "screens/results/CGIndATSDialog.h"
+#include "screens/results/CGIndATSPlateDialog.h"
+#include "screens/results/CGIndGameOverDialog.h"
+#include "screens/slots/CGIndSaveLoadDialog.h"
 #include "screens/overlays/CNowLoading.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CGrid.h"
@@ -83,11 +87,11 @@ const char* ModeName(CSceneManager::eMODE mode) {
 // Which modes have a per-frame routine. An event mode is switched on here when its
 // sequence lands; until then the game plays on past the event instead of pausing for good.
 constexpr bool kModeRoutine[] = {
-    true,  true,  true, true, true, true,  // LOAD .. VELMO
-    false,                                 // ATS
-    false, false,                          // HIDDENLANDMARK, NEWHIDDENLAMDMARK
-    false, false,                          // CLEAR, GAMEOVER
-    false, false,                          // MONEYMINUS, DAY365
+    true,  true,  true,  true,  true,  true,  // LOAD .. VELMO
+    true,                                     // ATS
+    true,  true,                              // HIDDENLANDMARK, NEWHIDDENLAMDMARK
+    true,  true,                              // CLEAR, GAMEOVER
+    true,  true,                              // MONEYMINUS, DAY365
 };
 
 // Mode switches are rare and tell a test run what the game went through.
@@ -324,8 +328,7 @@ void CSceneManager::Update() {
             UpdateVelmo();
             break;
         default:
-            // The event sequences of ATS, landmarks, clear, game over and the two prompts
-            // run here once they are built.
+            UpdateEvent();
             break;
     }
 }
@@ -570,6 +573,7 @@ void CSceneManager::ExitScene() {
     if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Exit();
     // The slide menu and the game-over dialog are cleared here once they exist.
     if (CGIndManager* ind = CGIndManager::Instance()) ind->ClearGameClear();
+    if (CGIndGameOverDialog* gameOver = CGIndGameOverDialog::Instance()) gameOver->Clear();
     GetObject().SetActive(false);
 }
 
@@ -582,6 +586,9 @@ void CSceneManager::ClearScene() {
     if (CSpriteManager* sprites = CSpriteManager::Instance()) sprites->Clear();
     // The free-rail-set popup, the stop signal and the save/load, ATS, tunnel and reverse
     // windows are cleared here once they exist.
+    if (CGIndSaveLoadDialog* slots = CGIndSaveLoadDialog::Instance()) slots->Clear();
+    if (CGIndATSDialog* ats = CGIndATSDialog::Instance()) ats->Clear();
+    if (CGIndATSPlateDialog* plate = CGIndATSPlateDialog::Instance()) plate->Close();
     CEffectManager::Clear(false);
     DelayEffectClearAll();
     if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Clear();

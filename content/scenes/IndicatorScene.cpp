@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/HudLayout.h"
+#include "content/scenes/ResultWindows.h"
 #include "content/scenes/TapEffect.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Log.h"
@@ -433,6 +434,7 @@ void Build(engine::Scene&) {
                  .With<CFade>())
         .Build();
 
+    ResultWindows::Build(*dialogCanvas, *manager);
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();

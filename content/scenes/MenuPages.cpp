@@ -522,6 +522,8 @@ void Build(Object& parent, CMenu& menu) {
     Attach<CMenuPlayerScore>(score, menu, CMenu::eMENUNO::PLAYERSCORE);
 }
 
+engine::UiNode SaveSlotButton(const int no, const float y) { return SlotButton(no, y); }
+
 void RegisterTemplates() {
     if (!engine::Templates::Has(SCORE_CATEGORY)) engine::Templates::Register(SCORE_CATEGORY, CategoryRow);
     if (!engine::Templates::Has(SCORE_DETAIL)) engine::Templates::Register(SCORE_DETAIL, DetailLine);

@@ -14,6 +14,8 @@ inline constexpr const char* SCORE_DETAIL = "MenuScoreDetail";
 
 // Builds the pages under parent and hands them to the controller.
 void Build(engine::Object& parent, CMenu& menu);
+// A save-slot button as the slot logic fills it; the in-game load window has the same three.
+engine::UiNode SaveSlotButton(int no, float y);
 // Registers the row templates (once).
 void RegisterTemplates();
 

@@ -1,5 +1,7 @@
 #include "screens/dialogs/CGIndManager.h"
 
+#include "screens/results/CGIndResultDialog.h"
+
 
 void CGIndManager::Awake() {
     SetupSingleton();
@@ -23,16 +25,21 @@ const std::shared_ptr<engine::Sprite>& CGIndManager::GetIconStar(const int no) c
 }
 
 void CGIndManager::OpenGameClear(const eGAMECLEAR type) {
-    // The game-clear screens open here once they are built.
-    (void)type;
+    const auto i = static_cast<std::size_t>(type);
+    if (i >= m_GameClearDialogs.size()) return;
+    if (CGIndResultDialog* dialog = m_GameClearDialogs[i].Get()) dialog->Open();
 }
 
 void CGIndManager::ClearGameClear() {
-    // The game-clear screens are cleared and polled here once they are built.
+    for (auto& ref : m_GameClearDialogs)
+        if (CGIndResultDialog* dialog = ref.Get()) dialog->Clear();
 }
 
 bool CGIndManager::IsGameClearRunning() const {
-    // The game-clear screens are cleared and polled here once they are built.
+    for (const auto& ref : m_GameClearDialogs) {
+        const CGIndResultDialog* dialog = ref.Get();
+        if (dialog != nullptr && dialog->IsRunning()) return true;
+    }
     return false;
 }
 

@@ -108,9 +108,9 @@ TEST_F(CSceneManagerModeTest, PausedServiceChecksNothing) {
     EXPECT_TRUE(log.Lines().empty()) << "not even the checks run";
 }
 
-// Each event either enters its mode or, while its sequence is missing, says so once and
-// lets the clock run on with the HUD usable.
-TEST_F(CSceneManagerModeTest, EventWithoutItsRoutineLetsPlayGoOn) {
+// Each event pauses the game and enters its mode (new hidden landmarks wait for the first
+// running frame, which marks the game started).
+TEST_F(CSceneManagerModeTest, EachEventEntersItsMode) {
     using FLAG = CSceneManager::FLAG;
     struct Case {
         eMODE mode;
@@ -128,23 +128,11 @@ TEST_F(CSceneManagerModeTest, EventWithoutItsRoutineLetsPlayGoOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         StartService();
-        engine::LogCapture log;
         c.raise(*scene);
-        Frames(1);
-        if (CSceneManager::HasModeRoutine(c.mode)) {
-            EXPECT_EQ(scene->Mode(), c.mode);
-        } else {
-            const float time = scene->DayTime();
-            Frames(30);
-            EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
-            EXPECT_GT(scene->DayTime(), time) << "the clock runs on";
-            EXPECT_GT(scene->GetGameSpd(), 0.0f);
-            EXPECT_FALSE(CGIndMainIndicator::Instance()->IsClickMask());
-            int said = 0;
-            for (const engine::LogLine& line : log.Lines())
-                said += line.text.find("sequence is not built yet") != std::string::npos ? 1 : 0;
-            EXPECT_EQ(said, 1);
-        }
+        Frames(2);
+        EXPECT_TRUE(CSceneManager::HasModeRoutine(c.mode));
+        EXPECT_EQ(scene->Mode(), c.mode);
+        EXPECT_EQ(scene->GetGameSpd(), 0.0f) << "the game stands still for the sequence";
         scene->ExitScene();
     }
 }
@@ -184,22 +172,6 @@ TEST_F(CSceneManagerModeTest, PromptsAndTheDayCap) {
     Frames(120);  // more than a day at x32
     EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
     EXPECT_EQ(scene->Day(), CSceneManager::DAY_MAX);
-}
-
-// A whole game's year at top speed, into debt on the way: nothing stops the clock.
-TEST_F(CSceneManagerModeTest, HeadlessGameRunsPastDay365AndBelowZeroMoney) {
-    Build(false);
-    StartService();
-    scene->SetDay(364);
-    scene->SetMoney(-500);
-    scene->SetGameSpdNo(4);
-    Frames(200);  // two days at x32
-    EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
-    EXPECT_GE(scene->Day(), 365);
-    const std::int32_t day = scene->Day();
-    const float time = scene->DayTime();
-    Frames(10);
-    EXPECT_TRUE(scene->Day() > day || scene->DayTime() > time) << "the clock still runs";
 }
 
 TEST_F(CSceneManagerModeTest, ModeSwitchesRecordWhereTheyCameFrom) {
