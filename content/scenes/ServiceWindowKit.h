@@ -31,7 +31,8 @@ engine::UiNode Window(std::string name, engine::UiNode panel) {
     return root;
 }
 
-inline engine::UiNode Panel(std::string name, const float width, const float height, const engine::Color bar) {
+inline engine::UiNode Panel(std::string name, const float width, const float height,
+                            const engine::Color bar) {
     engine::UiNode n = WindowStyle::Frame(std::move(name), width, height, bar);
     n.Group().Animator(WindowStyle::WindowAnimator());
     return n;

@@ -51,32 +51,34 @@ UiNode Card(std::string name, const float x, const Color body, std::string capti
     n.Anchor(0.5f, 0.5f)
         .Pos(x, -40)
         .Size(CARD_W, CARD_H)
-        .Image(WindowStyle::RoundRect(static_cast<int>(CARD_W), static_cast<int>(CARD_H), 28, Palette::Paper, 5,
-                                      Palette::Navy))
+        .Image(WindowStyle::RoundRect(static_cast<int>(CARD_W), static_cast<int>(CARD_H), 28, Palette::Paper,
+                                      5, Palette::Navy))
         .ButtonControl()
-        .Children(StaitionIcon(body),
-                  Caption("Text_Caption", std::move(caption), WindowStyle::BUTTON_SIZE, Palette::NavyDark)
-                      .Anchors(0, 1, 1, 1)
-                      .Pivot(0.5f, 1)
-                      .Pos(0, -196)
-                      .Size(-30, 70),
-                  WindowStyle::Body("Text_Sab", "", WindowStyle::SMALL_SIZE, A::UpperCenter)
-                      .Anchors(0, 1, 1, 1)
-                      .Pivot(0.5f, 1)
-                      .Pos(0, -276)
-                      .Size(-40, 150),
-                  UiNode("Money")
-                      .Anchors(0, 0, 1, 0)
-                      .Pivot(0.5f, 0)
-                      .Pos(0, 26)
-                      .Size(-50, 80)
-                      .Image(WindowStyle::RoundRect(static_cast<int>(CARD_W) - 50, 80, 40, Palette::Cream, 3,
-                                                    Palette::Orange))
-                      .NoRaycast()
-                      .Children(Caption("Text_Money", "0", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleRight)
-                                    .Stretch(20, 0, 90, 0),
-                                Caption("Text_Unit", "円", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleRight)
-                                    .Stretch(0, 0, 36, 0)));
+        .Children(
+            StaitionIcon(body),
+            Caption("Text_Caption", std::move(caption), WindowStyle::BUTTON_SIZE, Palette::NavyDark)
+                .Anchors(0, 1, 1, 1)
+                .Pivot(0.5f, 1)
+                .Pos(0, -196)
+                .Size(-30, 70),
+            WindowStyle::Body("Text_Sab", "", WindowStyle::SMALL_SIZE, A::UpperCenter)
+                .Anchors(0, 1, 1, 1)
+                .Pivot(0.5f, 1)
+                .Pos(0, -276)
+                .Size(-40, 150),
+            UiNode("Money")
+                .Anchors(0, 0, 1, 0)
+                .Pivot(0.5f, 0)
+                .Pos(0, 26)
+                .Size(-50, 80)
+                .Image(WindowStyle::RoundRect(static_cast<int>(CARD_W) - 50, 80, 40, Palette::Cream, 3,
+                                              Palette::Orange))
+                .NoRaycast()
+                .Children(
+                    Caption("Text_Money", "0", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleRight)
+                        .Stretch(20, 0, 90, 0),
+                    Caption("Text_Unit", "円", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleRight)
+                        .Stretch(0, 0, 36, 0)));
     if (greyable) {
         n.Add(UiNode("Off")
                   .Stretch()
@@ -84,7 +86,11 @@ UiNode Card(std::string name, const float x, const Color body, std::string capti
                                                 Color{0.45f, 0.47f, 0.52f, 0.72f}))
                   .NoRaycast()
                   .Active(false)
-                  .Add(Caption("Text_Off", "選べません", WindowStyle::BODY_SIZE, Palette::White).Stretch()));
+                  .Add(Caption("Text_Off", "選べません", WindowStyle::BODY_SIZE, Palette::White)
+                           .Anchors(0, 1, 1, 1)
+                           .Pivot(0.5f, 1)
+                           .Pos(0, -60)
+                           .Size(0, 90)));
     }
     return n;
 }
@@ -95,20 +101,17 @@ void BuildStaitionBuildDialog(Object& canvas) {
     constexpr float L = -CARD_W / 2 - 15;
     constexpr float R = CARD_W / 2 + 15;
     UiNode panel = Panel("Panel", 940, 1180, Palette::Navy);
-    panel.Children(WindowStyle::Body("Text_Info", "")
-                       .Anchors(0, 1, 1, 1)
-                       .Pivot(0.5f, 1)
-                       .Pos(0, -160)
-                       .Size(-100, 150),
-                   Card("Button_Staition", L, Palette::Orange, "", false),
-                   Card("Button_Cargo", R, Palette::Green, "", false),
-                   Card("Button_Remove", L, Palette::Red, "撤去", true),
-                   Card("Button_Upgrade", R, Palette::Orange, "拡張", true),
-                   Card("Button_Downgrade", R, Palette::Grey, "縮小", false),
-                   WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(0, 44));
+    panel.Children(
+        WindowStyle::Body("Text_Info", "").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Pos(0, -160).Size(-100, 150),
+        Card("Button_Staition", L, Palette::Orange, "", false),
+        Card("Button_Cargo", R, Palette::Green, "", false),
+        Card("Button_Remove", L, Palette::Red, "撤去", true),
+        Card("Button_Upgrade", R, Palette::Orange, "拡張", true),
+        Card("Button_Downgrade", R, Palette::Grey, "縮小", false),
+        WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
+            .Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Pos(0, 44));
     Object* root = Window<CGIndStaitionBuildDialog>("StaitionBuildDialog", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndStaitionBuildDialog>();
     WireShell(*root, w);
@@ -163,10 +166,10 @@ void FillLogos(CGIndLandmarkDialog& w) {
     for (int no = 0; no < LOGO_NUM; ++no) {
         // Numbers past the first ten take the ring in cream so that two logos never match.
         const Color ring = no < 10 ? Palette::White : Palette::Cream;
-        w.m_LogoLrgSprites.push_back({CGIndLandmarkDialog::LogoName(no, true),
-                                      WindowStyle::Circle(360, LogoColor(no), 18, ring)});
-        w.m_LogoSmlSprites.push_back({CGIndLandmarkDialog::LogoName(no, false),
-                                      WindowStyle::Circle(96, LogoColor(no), 6, ring)});
+        w.m_LogoLrgSprites.push_back(
+            {CGIndLandmarkDialog::LogoName(no, true), WindowStyle::Circle(360, LogoColor(no), 18, ring)});
+        w.m_LogoSmlSprites.push_back(
+            {CGIndLandmarkDialog::LogoName(no, false), WindowStyle::Circle(96, LogoColor(no), 6, ring)});
     }
 }
 
@@ -176,7 +179,12 @@ void BuildLandmarkDialog(Object& /*canvas*/) {
     // The window has a canvas of its own, above the service windows.
     UiNode panel = Panel("Panel", 940, 1420, Palette::Green);
     panel.Children(
-        UiNode("Image_Logo").Anchors(0.5f, 1, 0.5f, 1).Pivot(0.5f, 1).Pos(0, -170).Size(360, 360).Image(Color::White()),
+        UiNode("Image_Logo")
+            .Anchors(0.5f, 1, 0.5f, 1)
+            .Pivot(0.5f, 1)
+            .Pos(0, -170)
+            .Size(360, 360)
+            .Image(Color::White()),
         UiNode("Image_Star")
             .Anchors(0.5f, 1, 0.5f, 1)
             .Pivot(0.5f, 1)
@@ -184,9 +192,12 @@ void BuildLandmarkDialog(Object& /*canvas*/) {
             .Size(180, 180)
             .Image(WindowStyle::Star(180, Palette::Cream, Palette::NavyDark))
             .NoRaycast(),
-        engine::Ui::ScrollView("ScrollView",
-                               UiNode("Content").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Size(0, 900).Add(
-                                   WindowStyle::Body("Text_Info", "", WindowStyle::BODY_SIZE, A::UpperLeft)
+        engine::Ui::ScrollView(
+            "ScrollView", UiNode("Content")
+                              .Anchors(0, 1, 1, 1)
+                              .Pivot(0.5f, 1)
+                              .Size(0, 900)
+                              .Add(WindowStyle::Body("Text_Info", "", WindowStyle::BODY_SIZE, A::UpperLeft)
                                        .Stretch(30, 20, 30, 20)))
             .Anchors(0, 0, 1, 1)
             .Stretch(60, 210, 60, 570),
@@ -204,7 +215,8 @@ void BuildLandmarkDialog(Object& /*canvas*/) {
     Object* built = root.Build();
     auto& w = *built->GetComponent<CGIndLandmarkDialog>();
     WireShell(*built, w);
-    if (auto* title = RefAt<engine::Text>(*built, "Panel/TitleBar/Text_Title").Get()) title->SetText("ランドマーク");
+    if (auto* title = RefAt<engine::Text>(*built, "Panel/TitleBar/Text_Title").Get())
+        title->SetText("ランドマーク");
     w.m_LogoImage = RefAt<engine::Image>(*built, "Panel/Image_Logo");
     w.m_InfoText = RefAt<engine::Text>(*built, "Panel/ScrollView/Viewport/Content/Text_Info");
     w.m_ScrollRect = RefAt<engine::ScrollRect>(*built, "Panel/ScrollView");
@@ -222,7 +234,7 @@ namespace {
 UiNode TrainPicture(std::string name, const int cars) {
     constexpr float CAR_W = 200;
     UiNode n(std::move(name));
-    n.Anchor(0.5f, 0.5f).Pos(0, 150).Size(CAR_W * 3 + 40, 110).Image(Color{1, 1, 1, 0}).NoRaycast();
+    n.Anchor(0.5f, 0.5f).Pos(0, 60).Size(CAR_W * 3 + 40, 110).Image(Color{1, 1, 1, 0}).NoRaycast();
     for (int i = 0; i < cars; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(cars - 1) * 0.5f) * (CAR_W + 14);
         n.Add(UiNode("Car_" + std::to_string(i))
@@ -231,7 +243,11 @@ UiNode TrainPicture(std::string name, const int cars) {
                   .Size(CAR_W, 96)
                   .Image(WindowStyle::RoundRect(static_cast<int>(CAR_W), 96, 22, Palette::Navy))
                   .NoRaycast()
-                  .Add(UiNode("Stripe").Anchors(0, 0.5f, 1, 0.5f).Size(0, 14).Image(Palette::Orange).NoRaycast()));
+                  .Add(UiNode("Stripe")
+                           .Anchors(0, 0.5f, 1, 0.5f)
+                           .Size(0, 14)
+                           .Image(Palette::Orange)
+                           .NoRaycast()));
     }
     return n;
 }
@@ -239,7 +255,16 @@ UiNode TrainPicture(std::string name, const int cars) {
 UiNode ChangeButton(std::string name) {
     UiNode b = WindowStyle::Button(std::move(name), "", eButton::Confirm, 620, 150);
     b.Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(0, 200);
-    b.Add(Caption("Text_Money", "0", WindowStyle::SMALL_SIZE, Palette::White, A::MiddleRight).Anchors(1, 0, 1, 1).Pivot(1, 0.5f).Pos(-40, 0).Size(200, 0));
+    b.Children(Caption("Text_Money", "0", WindowStyle::SMALL_SIZE, Palette::White, A::MiddleRight)
+                   .Anchors(1, 0, 1, 1)
+                   .Pivot(1, 0.5f)
+                   .Pos(-76, 4)
+                   .Size(160, 0),
+               Caption("Text_Unit", "円", WindowStyle::SMALL_SIZE, Palette::White)
+                   .Anchors(1, 0, 1, 1)
+                   .Pivot(1, 0.5f)
+                   .Pos(-36, 4)
+                   .Size(40, 0));
     return b;
 }
 
@@ -269,20 +294,27 @@ void BuildTrainSwitchingVehicles(Object& canvas) {
         TrainPicture("Image_T1", 1), TrainPicture("Image_T3", 3),
         Caption("Text_PassengerLabel", "", WindowStyle::BODY_SIZE, Palette::Ink, A::MiddleLeft)
             .Anchor(0.5f, 0.5f)
-            .Pos(-180, 10)
+            .Pos(-180, -110)
             .Size(420, 70),
         Caption("Text_PassengerNum", "0", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleRight)
             .Anchor(0.5f, 0.5f)
-            .Pos(140, 10)
+            .Pos(140, -110)
             .Size(160, 70),
-        Caption("Text_Slash", "/", WindowStyle::BODY_SIZE, Palette::Ink).Anchor(0.5f, 0.5f).Pos(245, 10).Size(40, 70),
+        Caption("Text_Slash", "/", WindowStyle::BODY_SIZE, Palette::Ink)
+            .Anchor(0.5f, 0.5f)
+            .Pos(245, -110)
+            .Size(40, 70),
         Caption("Text_PassengerMax", "0", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
             .Anchor(0.5f, 0.5f)
-            .Pos(340, 10)
+            .Pos(340, -110)
             .Size(150, 70),
         ChangeButton("Button_T1"), ChangeButton("Button_T3"),
-        WindowStyle::Button("Button_Back", "戻る", eButton::Refuse, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(0, 48));
-    Object* root = Window<CGIndTrainSwitchingVehicles>("TrainSwitchingVehicles", std::move(panel)).Build(&canvas);
+        WindowStyle::Button("Button_Back", "戻る", eButton::Refuse, 340, 116)
+            .Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Pos(0, 48));
+    Object* root =
+        Window<CGIndTrainSwitchingVehicles>("TrainSwitchingVehicles", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndTrainSwitchingVehicles>();
     WireShell(*root, w);
     using T = engine::Text;

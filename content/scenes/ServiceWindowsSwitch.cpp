@@ -17,7 +17,8 @@ constexpr float ROW_H = 130;
 UiNode Branch(std::string name, const bool curve) {
     UiNode look(std::move(name));
     look.Anchors(1, 0.5f, 1, 0.5f).Pivot(1, 0.5f).Pos(-24, 0).Size(260, 100);
-    look.Add(WindowStyle::Button("Button_Off", curve ? "分岐" : "直進", curve ? eButton::Confirm : eButton::Plain, 260, 100)
+    look.Add(WindowStyle::Button("Button_Off", curve ? "分岐" : "直進",
+                                 curve ? eButton::Confirm : eButton::Plain, 260, 100)
                  .Stretch());
     return look;
 }
@@ -44,7 +45,10 @@ UiNode Row(std::string name, const float y, std::string caption) {
         .Size(-80, 130)
         .Image(WindowStyle::RoundRect(860, 130, 24, Palette::Paper, 3, Palette::Navy))
         .Add(Caption("Text_Sab", std::move(caption), WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
-                 .Stretch(36, 0, 320, 0));
+                 .Anchors(0, 1, 1, 1)
+                 .Pivot(0.5f, 1)
+                 .Pos(-142, 0)
+                 .Size(-356, 130));
 }
 
 UiNode CollectPage() {
@@ -58,7 +62,7 @@ UiNode CollectPage() {
         .Children(Caption("Text_Num", "", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleLeft)
                       .Anchors(0, 1, 1, 1)
                       .Pivot(0.5f, 1)
-                      .Pos(0, -100)
+                      .Pos(0, -120)
                       .Size(-72, 50),
                   Branch("Straight", false).Anchors(1, 1, 1, 1).Pivot(1, 1).Pos(-24, -16),
                   Branch("Curve", true).Anchors(1, 1, 1, 1).Pivot(1, 1).Pos(-24, -16),
@@ -70,8 +74,8 @@ UiNode CollectPage() {
                       .Image(WindowStyle::RoundRect(260, 100, 46, Palette::Grey))
                       .NoRaycast()
                       .Add(Caption("Text", "列車ごと", WindowStyle::BODY_SIZE, Palette::White).Stretch()),
-                  ModeBar("Mode_Collect", "Button_ChangeIndiv", "列車ごとに切り替え"),
-                  ModeBar("Mode_Indiv", "Button_ChangeCollect", "まとめて設定"),
+                  ModeBar("Mode_Collect", "Button_ChangeIndiv", "列車ごとにする"),
+                  ModeBar("Mode_Indiv", "Button_ChangeCollect", "まとめてにする"),
                   WindowStyle::Button("Button_Individual", "列車を選ぶ", eButton::Confirm, 330, 100)
                       .Anchors(1, 0, 1, 0)
                       .Pivot(1, 0)
@@ -79,9 +83,20 @@ UiNode CollectPage() {
     UiNode page("Page_Collect");
     page.Stretch().Children(
         WindowStyle::Body("Text_Info", "").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Pos(0, -150).Size(-100, 90),
-        UiNode("Rows").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Pos(0, -140).Size(0, 900).Children(std::move(sp), std::move(cargo), std::move(passenger)),
-        WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(190, 48),
-        WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(-190, 48));
+        UiNode("Rows")
+            .Anchors(0, 1, 1, 1)
+            .Pivot(0.5f, 1)
+            .Pos(0, -140)
+            .Size(0, 900)
+            .Children(std::move(sp), std::move(cargo), std::move(passenger)),
+        WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116)
+            .Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Pos(190, 48),
+        WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
+            .Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Pos(-190, 48));
     return page;
 }
 
@@ -89,29 +104,42 @@ UiNode IndividualPage() {
     UiNode content("Content");
     content.Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Size(0, ROW_H * PASSENGER_ROWS + 16);
     for (int i = 0; i < PASSENGER_ROWS; ++i) {
-        content.Add(UiNode("Row_" + std::to_string(i))
-                        .Anchors(0, 1, 1, 1)
-                        .Pivot(0.5f, 1)
-                        .Pos(0, -static_cast<float>(i) * ROW_H - 8)
-                        .Size(-20, ROW_H - 14)
-                        .Image(WindowStyle::RoundRect(800, static_cast<int>(ROW_H) - 14, 24, Palette::Paper, 3, Palette::Navy))
-                        .Children(UiNode("No")
-                                      .Anchors(0, 0.5f, 0, 0.5f)
-                                      .Pivot(0, 0.5f)
-                                      .Pos(20, 0)
-                                      .Size(80, 80)
-                                      .Image(WindowStyle::Circle(80, Palette::Orange))
-                                      .NoRaycast()
-                                      .Add(Caption("Text", std::to_string(i + 1), WindowStyle::BODY_SIZE, Palette::White).Stretch()),
-                                  Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft).Stretch(120, 0, 300, 0),
-                                  Branch("Straight", false), Branch("Curve", true)));
+        content.Add(
+            UiNode("Row_" + std::to_string(i))
+                .Anchors(0, 1, 1, 1)
+                .Pivot(0.5f, 1)
+                .Pos(0, -static_cast<float>(i) * ROW_H - 8)
+                .Size(-20, ROW_H - 14)
+                .Image(WindowStyle::RoundRect(800, static_cast<int>(ROW_H) - 14, 24, Palette::Paper, 3,
+                                              Palette::Navy))
+                .Children(
+                    UiNode("No")
+                        .Anchors(0, 0.5f, 0, 0.5f)
+                        .Pivot(0, 0.5f)
+                        .Pos(20, 0)
+                        .Size(80, 80)
+                        .Image(WindowStyle::Circle(80, Palette::Orange))
+                        .NoRaycast()
+                        .Add(Caption("Text", std::to_string(i + 1), WindowStyle::BODY_SIZE, Palette::White)
+                                 .Stretch()),
+                    Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
+                        .Stretch(120, 0, 300, 0),
+                    Branch("Straight", false), Branch("Curve", true)));
     }
     UiNode page("Page_Individual");
     page.Stretch().Children(
         WindowStyle::Body("Text_Info", "").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Pos(0, -150).Size(-100, 80),
-        engine::Ui::ScrollView("ScrollView", std::move(content)).Anchors(0, 0, 1, 1).Stretch(40, 200, 40, 250),
-        WindowStyle::Button("Button_IndivOk", "OK", eButton::Confirm, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(190, 48),
-        WindowStyle::Button("Button_IndivReturn", "戻る", eButton::Refuse, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(-190, 48));
+        engine::Ui::ScrollView("ScrollView", std::move(content))
+            .Anchors(0, 0, 1, 1)
+            .Stretch(40, 200, 40, 250),
+        WindowStyle::Button("Button_IndivOk", "OK", eButton::Confirm, 340, 116)
+            .Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Pos(190, 48),
+        WindowStyle::Button("Button_IndivReturn", "戻る", eButton::Refuse, 340, 116)
+            .Anchor(0.5f, 0)
+            .Pivot(0.5f, 0)
+            .Pos(-190, 48));
     return page;
 }
 
@@ -157,8 +185,10 @@ void BuildSwitchDialog(Object& canvas) {
     w.m_InvidInfoText = RefAt<T>(*root, "Panel/Page_Individual/Text_Info");
     w.m_ButtonPointSp = ObjectAt(*root, rows + "Row_Sp");
     using D = CGIndSwitchDialog;
-    Bind(*root, rows + "Row_Passenger/Mode_Collect/Button_ChangeIndiv", w, [](D& d) { d.OnClick_ChangeIndivButton(); });
-    Bind(*root, rows + "Row_Passenger/Mode_Indiv/Button_ChangeCollect", w, [](D& d) { d.OnClick_ChangeCollectButton(); });
+    Bind(*root, rows + "Row_Passenger/Mode_Collect/Button_ChangeIndiv", w,
+         [](D& d) { d.OnClick_ChangeIndivButton(); });
+    Bind(*root, rows + "Row_Passenger/Mode_Indiv/Button_ChangeCollect", w,
+         [](D& d) { d.OnClick_ChangeCollectButton(); });
     Bind(*root, rows + "Row_Passenger/Button_Individual", w, [](D& d) { d.OnClick_Individual(); });
     Bind(*root, c + "Button_Ok", w, [](D& d) { d.OnClick_CollectOkButton(); });
     Bind(*root, c + "Button_Return", w, [](D& d) { d.OnClick_CollectReturnButton(); });

@@ -30,7 +30,8 @@ const std::array<std::shared_ptr<engine::Sprite>, 2>& TrainIcons() {
 
 const std::array<std::shared_ptr<engine::Sprite>, 2>& LineSprites() {
     static const std::array<std::shared_ptr<engine::Sprite>, 2> lines{
-        WindowStyle::RoundRect(18, 100, 9, Palette::Orange), WindowStyle::RoundRect(18, 100, 9, Palette::Red)};
+        WindowStyle::RoundRect(18, 100, 9, Palette::Orange),
+        WindowStyle::RoundRect(18, 100, 9, Palette::Red)};
     return lines;
 }
 
@@ -48,19 +49,39 @@ UiNode SpMark(std::string name) {
 UiNode TrainRow(const int place) {
     UiNode button("Button");
     button.Stretch()
-        .Image(WindowStyle::RoundRect(820, static_cast<int>(ROW_H) - 16, 24, Palette::Paper, 4, Palette::Navy))
+        .Image(
+            WindowStyle::RoundRect(820, static_cast<int>(ROW_H) - 16, 24, Palette::Paper, 4, Palette::Navy))
         .ButtonControl()
-        .Children(UiNode("Image_Line").Anchors(0, 0.5f, 0, 0.5f).Pivot(0, 0.5f).Pos(16, 0).Size(18, 92).NoRaycast().Image(Color::White()),
-                  UiNode("Image_Icon").Anchors(0, 0.5f, 0, 0.5f).Pivot(0, 0.5f).Pos(50, 0).Size(96, 64).NoRaycast().Image(Color::White()),
-                  Caption("Text_No", "", WindowStyle::BODY_SIZE, Palette::NavyDark).Anchors(0, 0.5f, 0, 0.5f).Pivot(0, 0.5f).Pos(150, 0).Size(80, 70),
+        .Children(UiNode("Image_Line")
+                      .Anchors(0, 0.5f, 0, 0.5f)
+                      .Pivot(0, 0.5f)
+                      .Pos(16, 0)
+                      .Size(18, 92)
+                      .NoRaycast()
+                      .Image(Color::White()),
+                  UiNode("Image_Icon")
+                      .Anchors(0, 0.5f, 0, 0.5f)
+                      .Pivot(0, 0.5f)
+                      .Pos(50, 0)
+                      .Size(96, 64)
+                      .NoRaycast()
+                      .Image(Color::White()),
+                  Caption("Text_No", "", WindowStyle::BODY_SIZE, Palette::NavyDark)
+                      .Anchors(0, 0.5f, 0, 0.5f)
+                      .Pivot(0, 0.5f)
+                      .Pos(150, 0)
+                      .Size(80, 70),
                   SpMark("Mark_Sp"),
-                  Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::Ink, A::MiddleLeft).Stretch(250, 0, 30, 0),
+                  Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::Ink, A::MiddleLeft)
+                      .Stretch(250, 0, 30, 0),
                   UiNode("Bg_Stop")
                       .Stretch()
-                      .Image(WindowStyle::RoundRect(820, static_cast<int>(ROW_H) - 16, 24, Color{0.3f, 0.33f, 0.4f, 0.7f}))
+                      .Image(WindowStyle::RoundRect(820, static_cast<int>(ROW_H) - 16, 24,
+                                                    Color{0.3f, 0.33f, 0.4f, 0.7f}))
                       .NoRaycast()
                       .Active(false)
-                      .Add(Caption("Text_Stop", "", WindowStyle::BODY_SIZE, Palette::White, A::MiddleRight).Stretch(0, 0, 40, 0)));
+                      .Add(Caption("Text_Stop", "", WindowStyle::BODY_SIZE, Palette::White, A::MiddleRight)
+                               .Stretch(0, 0, 40, 0)));
     return UiNode("Train_" + std::to_string(place))
         .Anchors(0, 1, 1, 1)
         .Pivot(0.5f, 1)
@@ -77,9 +98,11 @@ UiNode Figure(std::string name, const float y) {
         .Size(-100, 96)
         .Image(WindowStyle::RoundRect(840, 96, 24, Palette::Paper, 3, Palette::Navy))
         .NoRaycast()
-        .Children(Caption("Text_Label", "", WindowStyle::BODY_SIZE, Palette::Ink, A::MiddleLeft).Stretch(36, 0, 300, 0),
+        .Children(Caption("Text_Label", "", WindowStyle::BODY_SIZE, Palette::Ink, A::MiddleLeft)
+                      .Stretch(36, 0, 300, 0),
                   Caption("Text_Num", "0", 50, Palette::NavyDark, A::MiddleRight).Stretch(300, 0, 110, 0),
-                  Caption("Text_Unit", "人", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleRight).Stretch(0, 0, 40, 0));
+                  Caption("Text_Unit", "人", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleRight)
+                      .Stretch(0, 0, 40, 0));
 }
 
 void WireTrainList(const Object& root, CGIndTrainSelectDialogBase& list, const std::string& content) {
@@ -110,7 +133,9 @@ void BuildStaitionWindow(Object& canvas) {
                        .Pivot(0.5f, 1)
                        .Pos(0, -400)
                        .Size(-100, 70),
-                   engine::Ui::ScrollView("ScrollView", std::move(content)).Anchors(0, 0, 1, 1).Stretch(40, 200, 40, 490),
+                   engine::Ui::ScrollView("ScrollView", std::move(content))
+                       .Anchors(0, 0, 1, 1)
+                       .Stretch(40, 200, 40, 490),
                    WindowStyle::Button("Button_Return", "閉じる", eButton::Refuse, 340, 116)
                        .Anchor(0.5f, 0)
                        .Pivot(0.5f, 0)
@@ -145,14 +170,15 @@ UiNode Slot(const int hour) {
         .Pivot(0.5f, 1)
         .Pos(x, y)
         .Size(W, H)
-        .Children(UiNode("Off").Stretch().Add(WindowStyle::Button("Button", label, eButton::Plain, W, H).Stretch()),
-                  UiNode("On")
-                      .Stretch()
-                      .Image(WindowStyle::RoundRect(static_cast<int>(W), static_cast<int>(H), 40, Palette::Orange, 5,
-                                                    Palette::OrangeDark))
-                      .NoRaycast()
-                      .Active(false)
-                      .Add(Caption("Text", label, WindowStyle::BUTTON_SIZE, Palette::White).Stretch()));
+        .Children(
+            UiNode("Off").Stretch().Add(WindowStyle::Button("Button", label, eButton::Plain, W, H).Stretch()),
+            UiNode("On")
+                .Stretch()
+                .Image(WindowStyle::RoundRect(static_cast<int>(W), static_cast<int>(H), 40, Palette::Orange,
+                                              5, Palette::OrangeDark))
+                .NoRaycast()
+                .Active(false)
+                .Add(Caption("Text", label, WindowStyle::BUTTON_SIZE, Palette::White).Stretch()));
 }
 
 void BuildSlotWindow(Object& canvas) {
@@ -166,24 +192,43 @@ void BuildSlotWindow(Object& canvas) {
         .Pos(0, -170)
         .Size(-100, 190)
         .Image(Color::White())
-        .Children(UiNode("Line0").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Size(0, 14).Image(Color::White()).NoRaycast(),
-                  UiNode("Line1").Anchors(0, 0, 1, 0).Pivot(0.5f, 0).Size(0, 14).Image(Color::White()).NoRaycast(),
-                  UiNode("Image_Icon").Anchors(0, 0.5f, 0, 0.5f).Pivot(0, 0.5f).Pos(40, 0).Size(144, 96).Image(Color::White()).NoRaycast(),
-                  Caption("Text_No", "", 56, Palette::White).Anchors(0, 0.5f, 0, 0.5f).Pivot(0, 0.5f).Pos(200, 0).Size(110, 90),
-                  SpMark("Mark_Sp").Pos(220, 0),
-                  Caption("Text_Name", "", WindowStyle::TITLE_SIZE, Palette::White, A::MiddleLeft).Stretch(330, 0, 30, 0));
+        .Children(
+            UiNode("Line0").Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Size(0, 14).Image(Color::White()).NoRaycast(),
+            UiNode("Line1").Anchors(0, 0, 1, 0).Pivot(0.5f, 0).Size(0, 14).Image(Color::White()).NoRaycast(),
+            UiNode("Image_Icon")
+                .Anchors(0, 0.5f, 0, 0.5f)
+                .Pivot(0, 0.5f)
+                .Pos(40, 0)
+                .Size(144, 96)
+                .Image(Color::White())
+                .NoRaycast(),
+            Caption("Text_No", "", 56, Palette::White)
+                .Anchors(0, 0.5f, 0, 0.5f)
+                .Pivot(0, 0.5f)
+                .Pos(200, 0)
+                .Size(110, 90),
+            SpMark("Mark_Sp").Pos(220, 0),
+            Caption("Text_Name", "", WindowStyle::TITLE_SIZE, Palette::White, A::MiddleLeft)
+                .Stretch(330, 0, 30, 0));
     UiNode panel = Panel("Panel", 940, 1440, Palette::Navy);
     panel.Children(std::move(train), std::move(slots),
                    WindowStyle::Button("Button_Off", "停車時間なし", eButton::Plain, 520, 110)
                        .Anchor(0.5f, 0)
                        .Pivot(0.5f, 0)
                        .Pos(0, 190),
-                   WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(190, 48),
-                   WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116).Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(-190, 48));
+                   WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(190, 48),
+                   WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
+                       .Anchor(0.5f, 0)
+                       .Pivot(0.5f, 0)
+                       .Pos(-190, 48));
     Object* root = Window<CGIndTimeTableDialog>("TimeTableDialog", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndTimeTableDialog>();
     WireShell(*root, w);
-    if (auto* title = RefAt<engine::Text>(*root, "Panel/TitleBar/Text_Title").Get()) title->SetText("停車時間");
+    if (auto* title = RefAt<engine::Text>(*root, "Panel/TitleBar/Text_Title").Get())
+        title->SetText("停車時間");
     for (int h = 0; h < SLOT_NUM; ++h) {
         const std::string slot = "Panel/Slots/Slot_" + std::to_string(h);
         w.m_TimeOffButtonArray.push_back(RefAt<engine::Button>(*root, slot + "/Off/Button"));

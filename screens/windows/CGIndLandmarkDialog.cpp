@@ -52,7 +52,8 @@ void CGIndLandmarkDialog::Open(const std::int32_t objIdx) {
         return;
     }
     windowparts::SetText(m_InfoText, row->GetInfText());
-    if (engine::Image* logo = m_LogoImage.Get()) logo->SetSprite(GetLogoLrgSprite(LogoName(row->m_LogSprite, true)));
+    if (engine::Image* logo = m_LogoImage.Get())
+        logo->SetSprite(GetLogoLrgSprite(LogoName(row->m_LogSprite, true)));
     if (engine::ScrollRect* scroll = m_ScrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
     m_ObjIdx = objIdx;
     GetObject().SetActive(true);
@@ -88,10 +89,12 @@ CPopupSprite* CGIndLandmarkDialog::CreateLandMarkPopup(const std::int32_t no, co
     return popup;
 }
 
-std::shared_ptr<engine::Sprite> CGIndLandmarkDialog::GetLogoSmlSprite(const std::string_view spriteName) const {
+std::shared_ptr<engine::Sprite> CGIndLandmarkDialog::GetLogoSmlSprite(
+    const std::string_view spriteName) const {
     return FindLogo(m_LogoSmlSprites, spriteName);
 }
 
-std::shared_ptr<engine::Sprite> CGIndLandmarkDialog::GetLogoLrgSprite(const std::string_view spriteName) const {
+std::shared_ptr<engine::Sprite> CGIndLandmarkDialog::GetLogoLrgSprite(
+    const std::string_view spriteName) const {
     return FindLogo(m_LogoLrgSprites, spriteName);
 }

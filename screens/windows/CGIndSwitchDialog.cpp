@@ -19,7 +19,8 @@ using S = CStringParam::eSTRING;
 using windowparts::Label;
 
 engine::Object* At(const std::vector<engine::Ref<engine::Object>>& list, const std::int32_t i) {
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get() : nullptr;
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].Get()
+                                                               : nullptr;
 }
 
 // The "Button_Off" button under a branch look.
@@ -27,7 +28,8 @@ template <class F>
 void BindOff(engine::Object* look, F handler) {
     if (look == nullptr) return;
     if (engine::Object* off = look->Find("Button_Off"))
-        if (auto* button = off->GetComponent<engine::Button>()) button->OnClick().AddListener(std::move(handler));
+        if (auto* button = off->GetComponent<engine::Button>())
+            button->OnClick().AddListener(std::move(handler));
 }
 
 bool GameCleared() {
@@ -83,8 +85,7 @@ void CGIndSwitchDialog::Open(const std::int32_t x, const std::int32_t y) {
     RefreshCollect();
     ShowBranch(0, m_bIndivSwitchConfirmArray[0]);
     ShowBranch(1, m_bIndivSwitchConfirmArray[1]);
-    windowparts::SetText(m_PassengerNumText,
-                         text::Format(Label(S::UI_PASSENGER_NUM), {1, PassengerNum()}));
+    windowparts::SetText(m_PassengerNumText, text::Format(Label(S::UI_PASSENGER_NUM), {1, PassengerNum()}));
     windowparts::SetActive(m_ButtonPointSp, !GameCleared());
     ShowPage(eDIALOG::COLLECT);
     GetObject().SetActive(true);
@@ -185,12 +186,14 @@ void CGIndSwitchDialog::OnClick_IndivReturnButton() {
 void CGIndSwitchDialog::OnClick_CollectOkButton() {
     if (CRailManager* rail = CRailManager::Instance()) {
         for (std::size_t id = 0; id < TRAIN_NUM; ++id)
-            rail->SetSwitchPoint(m_EditX, m_EditY, static_cast<std::int32_t>(id), m_bIndivSwitchConfirmArray[id]);
+            rail->SetSwitchPoint(m_EditX, m_EditY, static_cast<std::int32_t>(id),
+                                 m_bIndivSwitchConfirmArray[id]);
         rail->SetSwitchPointCollect(m_EditX, m_EditY, 0, m_bCollectConfirmFlag);
         rail->SetSwitchPointCollect(m_EditX, m_EditY, 1, m_bCollectConfirmSwitch);
         rail->CalcSwitchPointNum();
         if (CMission* mission = CSceneManager::Mission())
-            mission->SetStatistics(CMissionParam::eTYPE::SWITCH_TOTAL, static_cast<float>(rail->SwitchPointNum()));
+            mission->SetStatistics(CMissionParam::eTYPE::SWITCH_TOTAL,
+                                   static_cast<float>(rail->SwitchPointNum()));
         rail->UpdatePointPopupDisplay(false);
     }
     windowparts::Close(*this, m_Animator, m_CanvasGroup, true);

@@ -33,8 +33,9 @@ void CGIndTimeTableDialog::Open(CStaition* staition, const std::int32_t trainId)
     m_TrainId = trainId;
     const bool special = trainId == 0;
     const std::size_t sprite = special ? 1 : 0;
-    windowparts::SetText(m_TrainNameText, uikit::GetString(static_cast<std::int32_t>(
-                                              special ? S::TRAINSELECT_NO_ENTER_SPECAIL : S::TRAINSELECT_NO_ENTER_PASSENGER)));
+    windowparts::SetText(m_TrainNameText,
+                         uikit::GetString(static_cast<std::int32_t>(
+                             special ? S::TRAINSELECT_NO_ENTER_SPECAIL : S::TRAINSELECT_NO_ENTER_PASSENGER)));
     if (!special) windowparts::SetText(m_TrainNumText, std::to_string(trainId - 1));
     if (engine::Text* t = m_TrainNumText.Get()) t->GetObject().SetActive(!special);
     windowparts::SetActive(m_SpNoText, special);
@@ -43,7 +44,8 @@ void CGIndTimeTableDialog::Open(CStaition* staition, const std::int32_t trainId)
     if (engine::Image* i = m_Line0TrainImage.Get()) i->SetSprite(m_Line0TrainArray[sprite]);
     if (engine::Image* i = m_Line1TrainImage.Get()) i->SetSprite(m_Line1TrainArray[sprite]);
     const std::int32_t s = staition != nullptr ? staition->GetTimeTable(trainId) : -1;
-    const auto slots = static_cast<std::int32_t>(std::max(m_TimeOnObjectArray.size(), m_TimeOffButtonArray.size()));
+    const auto slots =
+        static_cast<std::int32_t>(std::max(m_TimeOnObjectArray.size(), m_TimeOffButtonArray.size()));
     for (std::int32_t k = 0; k < slots; ++k)
         SetSlotLook(k, k == s);
     m_Time = s;

@@ -24,7 +24,8 @@ bool GameCleared() {
 
 }  // namespace
 
-std::int32_t CGIndTrainSelectDialogBase::PlaceTrainId(const std::int32_t place, const std::int32_t passengerNum,
+std::int32_t CGIndTrainSelectDialogBase::PlaceTrainId(const std::int32_t place,
+                                                      const std::int32_t passengerNum,
                                                       const bool bGameClear) {
     if (place < 0) return -1;
     if (place < passengerNum) return place + PASSENGER_ID_TOP;
@@ -33,7 +34,8 @@ std::int32_t CGIndTrainSelectDialogBase::PlaceTrainId(const std::int32_t place, 
 }
 
 void CGIndTrainSelectDialogBase::InitLocalize() {
-    const std::string stopping = uikit::GetString(static_cast<std::int32_t>(CStringParam::eSTRING::STAITION_DIALOG_STOPPING));
+    const std::string stopping =
+        uikit::GetString(static_cast<std::int32_t>(CStringParam::eSTRING::STAITION_DIALOG_STOPPING));
     for (const engine::Ref<engine::Button>& button : m_TrainButtonArray) {
         engine::Button* b = button.Get();
         if (b == nullptr) continue;
@@ -65,7 +67,8 @@ void CGIndTrainSelectDialogBase::SetRow(const std::size_t place, const std::int3
     const bool special = id == SPECIAL_ID;
     const std::size_t sprite = special ? 1 : 0;
     if (engine::Text* name = At(m_TrainNameTexts, place))
-        name->SetText(uikit::GetString(static_cast<std::int32_t>(special ? S::TRAINSELECT_SPECAIL : S::TRAINSELECT_PASSENGER)));
+        name->SetText(uikit::GetString(
+            static_cast<std::int32_t>(special ? S::TRAINSELECT_SPECAIL : S::TRAINSELECT_PASSENGER)));
     if (engine::Text* no = At(m_TrainNoTexts, place)) {
         no->GetObject().SetActive(!special);
         no->SetText(std::to_string(id - 1));

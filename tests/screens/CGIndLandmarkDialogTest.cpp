@@ -19,7 +19,8 @@ class CGIndLandmarkDialogTest : public ServiceWindowFixture {
     void SetUp() override {
         ServiceWindowFixture::SetUp();
         m_Table = m_Map->ObjectParam();
-        auto* data = engine::Object::Create("MapObjectParamK", &m_Map->GetObject())->AddComponent<CMapObjectParamData>();
+        auto* data = engine::Object::Create("MapObjectParamK", &m_Map->GetObject())
+                         ->AddComponent<CMapObjectParamData>();
         data->m_ObjectParam = &m_Table;
         m_Map->SetMapObjectParamData(data);
         engine::Url::SetLauncherForTests([this](const std::string& url) {

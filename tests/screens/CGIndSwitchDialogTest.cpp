@@ -54,8 +54,9 @@ TEST_F(CGIndSwitchDialogTest, OpenShowsTheStoredSettings) {
     EXPECT_FALSE(m_Dialog->m_IndivButtonOff->ActiveSelf());
     EXPECT_TRUE(m_Dialog->m_DialogObjects[0]->ActiveSelf());
     EXPECT_FALSE(m_Dialog->m_DialogObjects[1]->ActiveSelf());
-    EXPECT_EQ(m_Dialog->m_PassengerNumText->GetText(),
-              text::Format(uikit::GetString(static_cast<int>(CStringParam::eSTRING::UI_PASSENGER_NUM)), {1, 4}));
+    EXPECT_EQ(
+        m_Dialog->m_PassengerNumText->GetText(),
+        text::Format(uikit::GetString(static_cast<int>(CStringParam::eSTRING::UI_PASSENGER_NUM)), {1, 4}));
     EXPECT_TRUE(m_Dialog->m_ButtonPointSp->ActiveSelf());
 }
 

@@ -40,7 +40,9 @@ class ServiceTrainWindowsTest : public ServiceWindowFixture {
         std::vector<int> ids;
         for (std::size_t a = 0; a < list.m_TrainButtonBases.size(); ++a) {
             if (!list.m_TrainButtonBases[a]->ActiveSelf()) continue;
-            ids.push_back(list.m_TrainSpNoTexts[a]->ActiveSelf() ? 0 : std::stoi(list.m_TrainNoTexts[a]->GetText()) + 1);
+            ids.push_back(list.m_TrainSpNoTexts[a]->ActiveSelf()
+                              ? 0
+                              : std::stoi(list.m_TrainNoTexts[a]->GetText()) + 1);
         }
         return ids;
     }
@@ -48,7 +50,9 @@ class ServiceTrainWindowsTest : public ServiceWindowFixture {
 };
 
 TEST_F(ServiceTrainWindowsTest, StationNamesCoverEveryNumber) {
-    const auto normal = [](int n) { return uikit::FormatString(static_cast<int>(S::STAITION_NAME_NORMAL), n); };
+    const auto normal = [](int n) {
+        return uikit::FormatString(static_cast<int>(S::STAITION_NAME_NORMAL), n);
+    };
     const std::vector<std::pair<int, std::string>> cases{
         {0, normal(1)},
         {99, normal(100)},
@@ -96,7 +100,11 @@ TEST_F(ServiceTrainWindowsTest, AStoppedTrainsRowIsMarkedAndTakesNoTap) {
     window->Opne(m_Station);
     const CGIndTrainSelectDialogBase& list = *window->m_TrainSelectBase.Get();
     EXPECT_EQ(list.m_TrainNameTexts[0]->GetText(), Str(S::TRAINSELECT_PASSENGER));
-    EXPECT_EQ(list.m_TrainButtonArray[0]->GetObject().Find("Bg_Stop/Text_Stop")->GetComponent<engine::Text>()->GetText(),
+    EXPECT_EQ(list.m_TrainButtonArray[0]
+                  ->GetObject()
+                  .Find("Bg_Stop/Text_Stop")
+                  ->GetComponent<engine::Text>()
+                  ->GetText(),
               Str(S::STAITION_DIALOG_STOPPING));
     for (std::size_t a = 0; a < 3; ++a) {
         EXPECT_EQ(list.m_StopObjects[a]->ActiveSelf(), a == 1) << a;
@@ -128,7 +136,8 @@ TEST_F(ServiceTrainWindowsTest, SlotWindowStoresTheChosenSlotOnlyOnOk) {
         slot->Open(m_Station, 3);
         EXPECT_EQ(slot->m_Time, c.before);
         for (int k = 0; k < 24; ++k)
-            EXPECT_EQ(slot->m_TimeOnObjectArray[static_cast<std::size_t>(k)]->ActiveSelf(), k == c.before) << k;
+            EXPECT_EQ(slot->m_TimeOnObjectArray[static_cast<std::size_t>(k)]->ActiveSelf(), k == c.before)
+                << k;
         if (c.chosen >= 0) slot->m_TimeOffButtonArray[static_cast<std::size_t>(c.chosen)]->Press();
         if (c.end == eEnd::OFF_OK) {
             slot->OnClick_OffButton();

@@ -40,7 +40,8 @@ class ServiceWindowFixture : public PlanFixture {
         ASSERT_TRUE(op.IsDone());
         Frames(1);  // the windows write their labels and hide
         // The game manager never leaves the boot here, so the boot's cover would stay over the map.
-        if (CBootCover* cover = engine::Scenes::FindObjectOfType<CBootCover>()) cover->GetObject().SetActive(false);
+        if (CBootCover* cover = engine::Scenes::FindObjectOfType<CBootCover>())
+            cover->GetObject().SetActive(false);
     }
     void TearDown() override {
         PlanFixture::TearDown();
@@ -60,7 +61,9 @@ class ServiceWindowFixture : public PlanFixture {
         st->m_Ry = ry;
         return st;
     }
-    static bool Shown(const engine::Component* c) { return c != nullptr && c->GetObject().ActiveInHierarchy(); }
+    static bool Shown(const engine::Component* c) {
+        return c != nullptr && c->GetObject().ActiveInHierarchy();
+    }
     static bool Shown(const engine::Object* o) { return o != nullptr && o->ActiveInHierarchy(); }
     // Frames until the window's opening has ended and it takes taps.
     static void Settle(engine::CanvasGroup* group) {
