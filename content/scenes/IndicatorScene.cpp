@@ -6,6 +6,7 @@
 
 #include "content/scenes/HudLayout.h"
 #include "content/scenes/ResultWindows.h"
+#include "content/scenes/ServiceWindowKit.h"
 #include "content/scenes/TapEffect.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Log.h"
@@ -415,9 +416,13 @@ void Build(engine::Scene&) {
     // The game's own input module: one finger drives the controls, the mouse stands in for it.
     UiNode("EventSystem").With<engine::EventSystem>().With<SingleTouchInputModule>().Build();
 
+    engine::CanvasScaler* serviceScaler = nullptr;
     engine::CanvasScaler* dialogScaler = nullptr;
     engine::CanvasScaler* loadingScaler = nullptr;
     engine::CanvasScaler* fadeScaler = nullptr;
+    // The service windows lie under the message dialog, which can warn over them.
+    Object* serviceCanvas =
+        UiNode("ServiceCanvas").Canvas("UIOverlay", -1).Scaler(1080, 1920, 0.5f).Get(serviceScaler).Build();
     Object* dialogCanvas =
         UiNode("DialogCanvas").Canvas("UIOverlay", 0).Scaler(1080, 1920, 0.5f).Get(dialogScaler).Build();
     Object* loadingCanvas =
@@ -435,10 +440,12 @@ void Build(engine::Scene&) {
         .Build();
 
     ResultWindows::Build(*dialogCanvas, *manager);
+    servicewindows::BuildAll(*serviceCanvas);
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();
-    manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(dialogScaler),
+    manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(serviceScaler),
+                                engine::Ref<engine::CanvasScaler>(dialogScaler),
                                 engine::Ref<engine::CanvasScaler>(loadingScaler),
                                 engine::Ref<engine::CanvasScaler>(fadeScaler)};
     HudLayout::BuildHud(*manager);

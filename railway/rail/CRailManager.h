@@ -334,6 +334,7 @@ class CRailManager : public lib::Singleton<CRailManager> {
     // Removes the provisional line a drag laid on the previous frame.
     void DragLineRemove();
     std::int32_t GetVelmoStepListStaitionNum() const;
+    std::int32_t GetVelmoStepListNum() const { return static_cast<std::int32_t>(m_VelmoStepList.size()); }
     bool IsVelmoStepMode(eVELMOMODE mode) const;
     eVELMOMODE GetLastVStepMode() const;
     sVelmoStep* GetLastMoveVStep(std::int32_t idx) const;

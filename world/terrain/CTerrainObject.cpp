@@ -21,6 +21,8 @@
 #include "railway/trains/CTrainManager.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CNightObject.h"
+#include "foundation/sprites/CPopupSprite.h"
+#include "screens/windows/CGIndLandmarkDialog.h"
 
 namespace {
 
@@ -131,8 +133,13 @@ void CTerrainObject::Setup(eTYPE type, std::int32_t terrainNo, std::int16_t objI
         m_Max = {m_Max.x + 2, m_Max.y + 2};
     }
     if (const CObjectParamData* row = Row(m_ObjIdx); row != nullptr && row->m_Popup != -1) {
-        // The landmark popup (CreateLandMarkPopup of the landmark dialog, row's popup number, at the
-        // model's local position + (0, m_PopupOffsetY, 1)) is made here with the landmark window.
+        if (CGIndLandmarkDialog* landmark = CGIndLandmarkDialog::Instance()) {
+            const engine::Object* model = m_TerrainObject.Get();
+            const engine::Vec3 local = model != nullptr ? model->GetTransform().LocalPosition() : engine::Vec3{};
+            CPopupSprite* popup = landmark->CreateLandMarkPopup(
+                row->m_Popup, m_ObjIdx, local + engine::Vec3{0, row->m_PopupOffsetY, 1}, {}, &GetTransform());
+            if (popup != nullptr) m_PopupSprite = engine::Ref<engine::Object>(&popup->GetObject());
+        }
     }
     m_SpPointCount = static_cast<std::int32_t>(m_SpPointList.size());
     SetModelActive(!IsHidden());
