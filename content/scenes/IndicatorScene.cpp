@@ -22,6 +22,7 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndCommonDialogBase.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "content/scenes/SlideMenuLayout.h"
 #include "screens/overlays/CBootCover.h"
 #include "screens/overlays/CFade.h"
 #include "screens/overlays/CNowLoading.h"
@@ -432,6 +433,10 @@ void Build(engine::Scene&) {
                  .With<CFade>())
         .Build();
 
+    // Under the shared dialog, so that the menu's own messages show over it.
+    manager->m_SlideMenu =
+        engine::Ref<CSlideMenu>(SlideMenuLayout::Build(*dialogCanvas, CSlideMenu::eTYPE::INGAME));
+    SlideMenuLayout::BuildInfoWindows(*dialogCanvas);
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();
