@@ -5,6 +5,7 @@
 
 #include "content/scenes/MenuArt.h"
 #include "content/scenes/MenuPages.h"
+#include "content/scenes/LayoutRefs.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@ using engine::Color;
 using engine::Object;
 using engine::Text;
 using engine::UiNode;
+using LayoutRefs::Bind;
+using LayoutRefs::RefAt;
 namespace Palette = WindowStyle::Palette;
 using WindowStyle::eButton;
 using Anchor = engine::Text::Anchor;
@@ -41,27 +44,6 @@ class CSlideMenu_ReportStandIn : public CSlideMenu_Base {
         CSlideMenu_Base::Open();
     }
 };
-
-template <class T>
-T* Find(Object& root, const std::string& path) {
-    Object* o = root.Find(path);
-    return o != nullptr ? o->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-engine::Ref<T> RefAt(Object& root, const std::string& path) {
-    return engine::Ref<T>(Find<T>(root, path));
-}
-
-template <class T, class F>
-void Bind(Object& root, const std::string& path, T& target, F handler) {
-    auto* button = Find<engine::Button>(root, path);
-    if (button == nullptr) return;
-    const engine::Ref<T> ref(&target);
-    button->OnClick().AddListener([ref, handler] {
-        if (T* c = ref.Get()) handler(*c);
-    });
-}
 
 UiNode Label(std::string name, std::string text, const int size, const Color color,
              const Anchor a = Anchor::MiddleCenter) {

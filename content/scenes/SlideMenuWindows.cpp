@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/scenes/SlideMenuLayout.h"
+#include "content/scenes/LayoutRefs.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,8 @@ namespace {
 using engine::Object;
 using engine::Text;
 using engine::UiNode;
+using LayoutRefs::Bind;
+using LayoutRefs::RefAt;
 namespace Palette = WindowStyle::Palette;
 using WindowStyle::eButton;
 using Anchor = engine::Text::Anchor;
@@ -51,23 +54,6 @@ constexpr const char* kLicenseText =
     "  IPA Font License Agreement v1.0\n"
     "  このソフトウェアはIPAフォントを使用しています。\n\n"
     "各ライセンスの全文は、それぞれの配布物に含まれています。";
-
-template <class T>
-engine::Ref<T> RefAt(Object& root, const std::string& path) {
-    Object* o = root.Find(path);
-    return engine::Ref<T>(o != nullptr ? o->GetComponent<T>() : nullptr);
-}
-
-template <class T, class F>
-void Bind(Object& root, const std::string& path, T& target, F handler) {
-    Object* o = root.Find(path);
-    auto* button = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr) return;
-    const engine::Ref<T> ref(&target);
-    button->OnClick().AddListener([ref, handler] {
-        if (T* c = ref.Get()) handler(*c);
-    });
-}
 
 UiNode PillButton(std::string name, std::string label, const eButton kind, const float x, const float y,
               const float w = 420) {

@@ -1,5 +1,6 @@
 #include "screens/slidemenu/CGIndInfoWindows.h"
 
+#include "screens/slidemenu/PageText.h"
 #include <string>
 
 #include "foundation/text/CStringParam.h"
@@ -10,15 +11,15 @@
 
 namespace {
 
+using slidemenu::SetString;
+using slidemenu::SetText;
+using slidemenu::Show;
+
 using eSTRING = CStringParam::eSTRING;
 namespace anim = EngineUtil::animator;
 
 std::string Str(const std::int32_t id) {
     return uikit::GetString(id);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& s) {
-    if (engine::Text* t = text.Get()) t->SetText(s);
 }
 
 void CloseWindow(engine::Component* owner, const engine::Ref<engine::Animator>& animator,

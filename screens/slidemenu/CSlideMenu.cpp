@@ -1,11 +1,16 @@
 #include "screens/slidemenu/CSlideMenu.h"
 
+#include "screens/slidemenu/PageText.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
 #include "screens/menus/CMenuNaviParam.h"
 #include "screens/slidemenu/SlideMenuLinks.h"
 
 namespace {
+
+using slidemenu::SetString;
+using slidemenu::SetText;
+using slidemenu::Show;
 
 using eDISPMENU = CMenuNaviParamData::eDISPMENU;
 
@@ -23,10 +28,6 @@ eDISPMENU DispMenuOf(const CSlideMenu::eMENUNO menu) {
             break;
     }
     return eDISPMENU::SLIDE_HELP;
-}
-
-void Show(const engine::Ref<engine::Object>& o, const bool on) {
-    if (engine::Object* obj = o.Get()) obj->SetActive(on);
 }
 
 template <class T>

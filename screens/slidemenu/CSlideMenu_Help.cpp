@@ -1,5 +1,6 @@
 #include "screens/slidemenu/CSlideMenu_Help.h"
 
+#include "screens/slidemenu/PageText.h"
 #include "engine/core/Log.h"
 #include "foundation/text/CStringParam.h"
 #include "foundation/uikit/GameLinks.h"
@@ -8,11 +9,11 @@
 
 namespace {
 
-using eSTRING = CStringParam::eSTRING;
+using slidemenu::SetString;
+using slidemenu::SetText;
+using slidemenu::Show;
 
-void SetString(const engine::Ref<engine::Text>& text, const eSTRING id) {
-    if (engine::Text* t = text.Get()) t->SetText(uikit::GetString(static_cast<std::int32_t>(id)));
-}
+using eSTRING = CStringParam::eSTRING;
 
 void OpenCredit(const CGIndCreditDialog::eMODE mode) {
     if (CGIndCreditDialog* dialog = CGIndCreditDialog::Instance())

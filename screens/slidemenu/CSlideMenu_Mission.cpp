@@ -1,5 +1,6 @@
 #include "screens/slidemenu/CSlideMenu_Mission.h"
 
+#include "screens/slidemenu/PageText.h"
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,13 +11,9 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& s) {
-    if (engine::Text* t = text.Get()) t->SetText(s);
-}
-
-void Show(const engine::Ref<engine::Object>& o, const bool on) {
-    if (engine::Object* obj = o.Get()) obj->SetActive(on);
-}
+using slidemenu::SetString;
+using slidemenu::SetText;
+using slidemenu::Show;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "screens/slidemenu/CSlideMenu_Option.h"
 
+#include "screens/slidemenu/PageText.h"
 #include "foundation/audio/CSoundManager.h"
 #include "foundation/save/CSaveLoad.h"
 #include "foundation/text/CStringParam.h"
@@ -9,11 +10,11 @@
 
 namespace {
 
-using eSTRING = CStringParam::eSTRING;
+using slidemenu::SetString;
+using slidemenu::SetText;
+using slidemenu::Show;
 
-void SetString(const engine::Ref<engine::Text>& text, const eSTRING id) {
-    if (engine::Text* t = text.Get()) t->SetText(uikit::GetString(static_cast<std::int32_t>(id)));
-}
+using eSTRING = CStringParam::eSTRING;
 
 constexpr std::array<int, 5> kStepVolumes{0, 2, 5, 7, 10};
 

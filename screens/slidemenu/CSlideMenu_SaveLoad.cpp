@@ -1,5 +1,6 @@
 #include "screens/slidemenu/CSlideMenu_SaveLoad.h"
 
+#include "screens/slidemenu/PageText.h"
 #include "foundation/save/CSaveLoad.h"
 #include "foundation/text/CStringParam.h"
 #include "foundation/uikit/GameLinks.h"
@@ -7,13 +8,13 @@
 
 namespace {
 
+using slidemenu::SetString;
+using slidemenu::SetText;
+using slidemenu::Show;
+
 using eSTRING = CStringParam::eSTRING;
 using eTYPE = CSaveLoadCommon::eTYPE;
 using eMODE = CSaveLoadCommon::eMODE;
-
-void SetString(const engine::Ref<engine::Text>& text, const eSTRING id) {
-    if (engine::Text* t = text.Get()) t->SetText(uikit::GetString(static_cast<std::int32_t>(id)));
-}
 
 }  // namespace
 
