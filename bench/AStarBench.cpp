@@ -1,6 +1,7 @@
 // The planner's route search over the rail network of the largest map, at the piece cap,
-// toward a goal the rails never reach (so every reachable point is searched): the game's
-// heap-ordered open list against the plain list it replaced.
+// toward a goal the rails never reach: a point off the rails (a tap on open land), and a
+// lone piece no run leads to (every reachable point is searched). The game's search with
+// its heap-ordered open list against the plain list it replaced.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,30 +55,59 @@ CRailManager* BuildNetwork() {
     return rail;
 }
 
-// (1, 1) lies off every run.
-std::int32_t Unreachable(const CRailManager& rail) {
+// (1, 1) lies off every run: a tap on open land.
+std::int32_t OffTheRails(const CRailManager& rail) {
     return rail.POINT2ARRAYIDX(1, 1);
 }
 
-void BM_AStarUnreachableHeap(benchmark::State& state) {
-    CRailManager* rail = BuildNetwork();
-    const std::int32_t start = rail->POINT2ARRAYIDX(4, 4);
+// A lone piece at (0, 0)-(1, 0), reached by nothing: every reachable point is searched.
+std::int32_t Disconnected(CRailManager& rail) {
+    if (rail.GetRailNode(0, 0, 1, 0) == nullptr)
+        rail._SetRail(0, 0, 1, 0, 0, false, false, false, false, false);
+    return rail.POINT2ARRAYIDX(1, 0);
+}
+
+template <class Search>
+void RunCase(benchmark::State& state, CRailManager& rail, const std::int32_t goal, Search search) {
+    const std::int32_t start = rail.POINT2ARRAYIDX(4, 4);
     for (auto _ : state)
-        benchmark::DoNotOptimize(rail->CalcAStar(CRailManager::eASTARTYPE::MOVE, start, Unreachable(*rail)));
-    state.counters["pieces"] = static_cast<double>(rail->m_RailNodeList.size());
-    state.counters["points"] = static_cast<double>(rail->Width() * rail->Height());
+        benchmark::DoNotOptimize(search(start, goal));
+    state.counters["pieces"] = static_cast<double>(rail.m_RailNodeList.size());
+    state.counters["points"] = static_cast<double>(rail.Width() * rail.Height());
     engine::Engine::Reset();
 }
-BENCHMARK(BM_AStarUnreachableHeap)->Unit(benchmark::kMicrosecond);
 
-void BM_AStarUnreachableLinearList(benchmark::State& state) {
+void BM_AStarOffTheRailsHeap(benchmark::State& state) {
+    CRailManager* rail = BuildNetwork();
+    RunCase(state, *rail, OffTheRails(*rail), [rail](std::int32_t a, std::int32_t b) {
+        return rail->CalcAStar(CRailManager::eASTARTYPE::MOVE, a, b);
+    });
+}
+BENCHMARK(BM_AStarOffTheRailsHeap)->Unit(benchmark::kMicrosecond);
+
+void BM_AStarOffTheRailsLinearList(benchmark::State& state) {
     CRailManager* rail = BuildNetwork();
     bench::LinearAStar linear(*rail);
-    const std::int32_t start = rail->POINT2ARRAYIDX(4, 4);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(linear.Find(start, Unreachable(*rail)));
-    engine::Engine::Reset();
+    RunCase(state, *rail, OffTheRails(*rail),
+            [&linear](std::int32_t a, std::int32_t b) { return linear.Find(a, b); });
 }
-BENCHMARK(BM_AStarUnreachableLinearList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStarOffTheRailsLinearList)->Unit(benchmark::kMicrosecond);
+
+void BM_AStarDisconnectedHeap(benchmark::State& state) {
+    CRailManager* rail = BuildNetwork();
+    const std::int32_t goal = Disconnected(*rail);
+    RunCase(state, *rail, goal, [rail](std::int32_t a, std::int32_t b) {
+        return rail->CalcAStar(CRailManager::eASTARTYPE::MOVE, a, b);
+    });
+}
+BENCHMARK(BM_AStarDisconnectedHeap)->Unit(benchmark::kMicrosecond);
+
+void BM_AStarDisconnectedLinearList(benchmark::State& state) {
+    CRailManager* rail = BuildNetwork();
+    const std::int32_t goal = Disconnected(*rail);
+    bench::LinearAStar linear(*rail);
+    RunCase(state, *rail, goal, [&linear](std::int32_t a, std::int32_t b) { return linear.Find(a, b); });
+}
+BENCHMARK(BM_AStarDisconnectedLinearList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

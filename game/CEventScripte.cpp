@@ -382,20 +382,31 @@ std::int32_t CEventScripte::UpdateSetRailStopNotDefaultCmd(const std::int32_t pc
 std::int32_t CEventScripte::UpdateSetTrainCmd(const std::int32_t pc) {
     if (!HasWords(pc, 9)) return End();
     using eTRAINTYPE = CTrainManager::eTRAINTYPE;
-    const auto type = static_cast<eTRAINTYPE>(GetCmd(pc + 2));
+    const std::int32_t kind = GetCmd(pc + 2);
+    if (kind < 0 || kind > static_cast<std::int32_t>(eTRAINTYPE::CARGO))
+        return Refuse(pc, "has an unknown train kind");
+    const auto type = static_cast<eTRAINTYPE>(kind);
     const std::int32_t x = X(pc, 3);
     const std::int32_t y = Y(pc, 4);
-    std::int32_t watch = -1;
-    if (type == eTRAINTYPE::PASSENGER || type == eTRAINTYPE::SPECIAL)
-        if (const CSceneManager* scene = CSceneManager::Instance())
-            watch = scene->POINT2ARRAYIDX(X(pc, 7), Y(pc, 8));
+    const std::int32_t nx = X(pc, 5);
+    const std::int32_t ny = Y(pc, 6);
+    const bool bWatch = type == eTRAINTYPE::PASSENGER || type == eTRAINTYPE::SPECIAL;
+    const CSceneManager* scene = CSceneManager::Instance();
+    // Cells are checked against the grid before any of them becomes an index.
+    const auto onGrid = [scene](std::int32_t cx, std::int32_t cy) {
+        return scene != nullptr && scene->IsRange(cx, cy);
+    };
+    if (!onGrid(x, y) || !onGrid(nx, ny) || (bWatch && !onGrid(X(pc, 7), Y(pc, 8))))
+        return Refuse(pc, "puts a train off the map");
+    const std::int32_t watch = bWatch ? scene->POINT2ARRAYIDX(X(pc, 7), Y(pc, 8)) : -1;
     const std::int32_t cars = type == eTRAINTYPE::SPECIAL ? 3 : 1;
     if (type == eTRAINTYPE::CARGO)
         if (CMapObjectManager* map = CMapObjectManager::Instance())
             if (CMapObjectManager::CMapObject* cell = map->GetMapObject(x, y)) cell->m_bCargoBase = true;
-    // CreateTrain(id, type, x, y, nx, ny, cars, watch) is called here when the fleet has trains.
-    (void)watch;
-    (void)cars;
+    if (CTrainManager* trains = CTrainManager::Instance())
+        if (trains->CreateTrain(GetCmd(pc + 1), type, x, y, nx, ny, cars, watch) == nullptr)
+            engine::Log::Error("CEventScripte: train " + std::to_string(GetCmd(pc + 1)) + " at " +
+                               std::to_string(pc) + " was not made");
     return pc + 9;
 }
 

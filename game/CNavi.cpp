@@ -13,6 +13,8 @@
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
 #include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "screens/hud/CGIndNaviTypeB.h"
 #include "world/map/CMapObjectManager.h"
@@ -155,7 +157,14 @@ void CNavi::UpdateNavi(std::vector<sDesc>& descs) {
                 show = Statistic(CMissionParam::eTYPE::PASSENGER_TOTAL) >= static_cast<float>(p);
                 break;
             case eTYPE::MAP_POSITION:
-                // Measured from the Velmo train, which the train manager does not run yet.
+                if (const CTrainManager* trains = CTrainManager::Instance())
+                    if (const CTrainBase* velmo = trains->GetVelmo();
+                        velmo != nullptr && scene->Height() > 0) {
+                        const float z = velmo->GetTransform().Position().z;
+                        const auto d = 100 - static_cast<std::int32_t>(
+                                                 std::fabs(z / static_cast<float>(scene->Height())) * 100.0f);
+                        show = d >= p;
+                    }
                 break;
             case eTYPE::DAY:
                 show = scene->Day() >= p;
@@ -166,8 +175,12 @@ void CNavi::UpdateNavi(std::vector<sDesc>& descs) {
                 break;
             }
             case eTYPE::STAITION_CONGESTION_MULT:
+                if (const CMapObjectManager* map = CMapObjectManager::Instance())
+                    show = map->GetCongestionNum() > 1;
+                break;
             case eTYPE::TRAIN_CONGESTION_MULT:
-                // Counted by the stations and the trains once they track congestion.
+                if (const CTrainManager* trains = CTrainManager::Instance())
+                    show = trains->GetCongestionTrainNum() > 1;
                 break;
             case eTYPE::NONE:
                 show = true;

@@ -5,12 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "foundation/audio/CSoundManager.h"
+#include "foundation/effects/CEffectManager.h"
+#include "foundation/sprites/CSpriteManager.h"
 #include "game/CGameManager.h"
 #include "game/CSceneManager.h"
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailPointGrid.h"
+#include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
@@ -23,9 +27,6 @@
 #include "world/map/CGrid.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
-#include "foundation/audio/CSoundManager.h"
-#include "foundation/effects/CEffectManager.h"
-#include "foundation/sprites/CSpriteManager.h"
 
 namespace {
 
@@ -289,9 +290,11 @@ bool CSceneManager::_InitGame(const std::int32_t rndSeed, const std::int32_t map
         camera->Reset();
         camera->SetState(CCamera::eCAMERASTATE::DRAG);
         camera->SetMode(CCamera::eMODE::RUN, false);
-        // Centring on the Velmo train joins here with the trains.
+        // A game opens over the Velmo train's start.
+        if (trains != nullptr) camera->SetPos(trains->GetVelmo());
     }
-    CSoundManager::PlayBGM(CSoundManager::eBGMCHANNEL::BGM_0, CSoundManager::eBGM::STG1, 1.0f, true, false, 30.0f);
+    CSoundManager::PlayBGM(CSoundManager::eBGMCHANNEL::BGM_0, CSoundManager::eBGM::STG1, 1.0f, true, false,
+                           30.0f);
     if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->Open();
     if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Setup();
     if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Setup();

@@ -7,6 +7,7 @@
 #include "game/CSystemData.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailPointGrid.h"
+#include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectManager.h"
@@ -27,7 +28,9 @@ bool CSceneManager::LoadData(const std::span<const std::uint8_t> data) {
         engine::Log::Error("CSceneManager: the game save is damaged and was not loaded");
         return false;
     }
-    // The Velmo train redraws its planned route here once the trains exist.
+    if (const CTrainManager* trains = CTrainManager::Instance()) {
+        if (CTrainBase* velmo = trains->GetVelmo()) velmo->UpdateVelmoLocus();
+    }
     return true;
 }
 
@@ -88,8 +91,11 @@ void CSceneManager::SaveReadorWriteScene(CMemoryStream& stream, const eTYPE type
     if (m_Navi) m_Navi->SaveLoad(stream, type);
     if (type != eTYPE::READ || stream.IsFailed()) return;
 
-    // Rebuild after the sections. The plan's line-point markers join here with the Velmo train.
+    // Rebuild after the sections: markers of the plan steps the Velmo train has still to run.
     if (CRailManager* rail = CRailManager::Instance()) {
+        const CTrainManager* trains = CTrainManager::Instance();
+        const CTrainBase* velmo = trains != nullptr ? trains->GetVelmo() : nullptr;
+        rail->RestoreVStepRailPointSprite(velmo != nullptr ? velmo->GetVelmoExecIdx() + 1 : 0);
         if (CBlockCombine* combine = rail->BlockCombineRail()) combine->Combain(-1, false);
     }
     if (CRailPointGrid* points = CRailPointGrid::Instance()) points->SetupRailPoint();

@@ -11,6 +11,7 @@ Transform* Transform::Parent() const {
 
 void Transform::MarkDirty() {
     ++m_Version;
+    m_InverseDirty = true;
     if (m_Dirty) {
         // Children were already told when this one went dirty, but their versions must move too.
         for (Object* c : m_Object.Children())
@@ -45,6 +46,15 @@ const Mat4& Transform::LocalToWorld() const {
         m_Dirty = false;
     }
     return m_World;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+    const Mat4& world = LocalToWorld();
+    if (m_InverseDirty) {
+        m_WorldInverse = world.Inverse();
+        m_InverseDirty = false;
+    }
+    return m_WorldInverse;
 }
 
 Vec3 Transform::Position() const {

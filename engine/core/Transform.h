@@ -37,7 +37,7 @@ class Transform {
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
     Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
@@ -60,6 +60,9 @@ class Transform {
     Vec3 m_LocalScale{1, 1, 1};
     mutable Mat4 m_World;
     mutable bool m_Dirty = true;
+    // The inverse of m_World, made when first asked for after a change.
+    mutable Mat4 m_WorldInverse;
+    mutable bool m_InverseDirty = true;
     unsigned m_Version = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "foundation/lib/libdef.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ void CEffectTargetMove::Step(const float d, const engine::Vec3* trainPos) {
 }
 
 void CEffectTargetMove::Update() {
-    // The fleet offers no train lookup by id yet, so there is no train to fly to.
-    Step(lib::libdef::GetDeltaTimeCount(), nullptr);
+    // A train gone from the fleet takes its trail with it.
+    const CTrainManager* trains = CTrainManager::Instance();
+    const CTrainBase* train = trains != nullptr ? trains->GetTrain(m_TrainId) : nullptr;
+    if (train == nullptr || train->IsDestroying()) {
+        Step(lib::libdef::GetDeltaTimeCount(), nullptr);
+        return;
+    }
+    const engine::Vec3 pos = train->GetTransform().Position();
+    Step(lib::libdef::GetDeltaTimeCount(), &pos);
 }

@@ -357,6 +357,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
                    bool bArg1 = false);
     void ResetAStar();
     std::int32_t hs(const NodeAStar* node) const;
+    // Pieces ending at point index idx (0 outside the grid).
+    std::int32_t _GetRailNumCached(std::int32_t idx) const;
     void CalcAStar_MOVE(NodeAStar* node);
     bool SetNextAStarNode(NodeAStar* u, NodeAStar* v, bool bSpPointCreate, bool bFull);
     std::int32_t GetPathNum() const;
@@ -395,6 +397,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
     void UpdateVStepSetRailPointSprite();
     // Ends a step group: END flag on the last rail step, the previous group's flag turns POINT.
     void SetEndPointFlag();
+    // After a save is read: route markers again for the marked steps from fromIdx on.
+    void RestoreVStepRailPointSprite(std::int32_t fromIdx);
 
     // --- the save section (CRailManagerRecord.cpp)
     // One routine writes and reads the rail section. A read that meets a cut or

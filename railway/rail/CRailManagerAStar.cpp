@@ -69,6 +69,12 @@ void CRailManager::ResetAStar() {
     m_Goal = nullptr;
 }
 
+std::int32_t CRailManager::_GetRailNumCached(const std::int32_t idx) const {
+    return idx >= 0 && static_cast<std::size_t>(idx) < m_RailNumCachs.size()
+               ? m_RailNumCachs[static_cast<std::size_t>(idx)]
+               : 0;
+}
+
 std::int32_t CRailManager::hs(const NodeAStar* node) const {
     if (node == nullptr || m_Goal == nullptr) return 0;
     return std::abs(node->m_X - m_Goal->m_X) + std::abs(node->m_Y - m_Goal->m_Y);
@@ -81,6 +87,8 @@ bool CRailManager::CalcAStar(const eASTARTYPE type, const std::int32_t start, co
     ResetAStar();
     m_Start = m_ANodeList[static_cast<std::size_t>(start)].get();
     m_Goal = m_ANodeList[static_cast<std::size_t>(goal)].get();
+    // The search runs along pieces only: a goal no piece ends at is out of reach at once.
+    if (start != goal && _GetRailNumCached(goal) == 0) return false;
     m_Start->m_Gs = 0;
     m_Start->m_Fs = hs(m_Start);
     m_AState[static_cast<std::size_t>(start)] = NODE_OPEN;

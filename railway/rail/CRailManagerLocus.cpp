@@ -1,6 +1,7 @@
 // The plan on the map: locus lines through the rail steps (one per run of equal
 // mode and direction), route markers where the mode changes and at the end, and
 // the flags that end each group of steps.
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -141,5 +142,16 @@ void CRailManager::SetEndPointFlag() {
         if (s.IsStaitionStep() || s.m_FlagSpriteRenderer.Get() == nullptr) continue;
         LinkSetPointFlagSprite(s.m_FlagSpriteRenderer.Get(), FLAG_POINT);
         break;
+    }
+}
+
+void CRailManager::RestoreVStepRailPointSprite(const std::int32_t fromIdx) {
+    for (auto i = static_cast<std::size_t>(std::max(fromIdx, 0)); i < m_VelmoStepList.size(); ++i) {
+        sVelmoStep& s = *m_VelmoStepList[i];
+        if (!s.m_bRailLinePoint || s.m_RailPointSpriteRenderer.Get() != nullptr) continue;
+        engine::SpriteRenderer* marker = LinkGetRailLinePoint(s.m_Nx, s.m_Ny, true);
+        if (marker == nullptr) continue;
+        LinkSetRailLinePointSprite(marker, s.m_Mode);
+        s.m_RailPointSpriteRenderer = marker;
     }
 }

@@ -201,8 +201,10 @@ void CTrainBase::SetCollider() {
 }
 
 CTrainBase* CTrainBase::FindCar(const std::int32_t id, const std::int32_t towNo) {
-    if (const CTrainManager* mgr = CTrainManager::Instance(); mgr != nullptr && !mgr->TrainList().empty())
-        return mgr->GetTrainFromTowNo(id, towNo);
+    if (const CTrainManager* mgr = CTrainManager::Instance()) {
+        CTrainBase* car = mgr->GetTrainFromTowNo(id, towNo);
+        return car != nullptr && !car->IsDestroying() ? car : nullptr;
+    }
     // Cars made outside a fleet (showcases, tests) are found in the scene.
     for (CTrainBase* car : engine::Scenes::FindObjectsOfType<CTrainBase>(true)) {
         if (car->m_Id == id && car->m_TowNo == towNo && !car->IsDestroying()) return car;

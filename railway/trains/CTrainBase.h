@@ -176,6 +176,8 @@ class CTrainBase : public engine::Component {
     // The car object's yaw in degrees, 0 to 360.
     float Yaw() const;
     void SetYaw(float yaw);
+    // Moves the object only when the point differs from where it stands.
+    void SetPositionIfMoved(const engine::Vec3& pos);
 
     // --- accessors
     eTRAINTYPE TrainType() const { return m_TrainType; }

@@ -44,6 +44,11 @@ float CTrainBase::Yaw() const {
     return GetTransform().EulerAngles().y;
 }
 
+void CTrainBase::SetPositionIfMoved(const engine::Vec3& pos) {
+    engine::Transform& t = GetTransform();
+    if (t.Position() != pos) t.SetPosition(pos);
+}
+
 void CTrainBase::SetYaw(const float yaw) {
     GetTransform().SetRotation(engine::Quat::Euler(0.0f, yaw, 0.0f));
 }
@@ -93,7 +98,7 @@ void CTrainBase::SetProgressPosition(const float rate, const bool bRotFix) {
     const bool bVelmo = m_TrainType == eTRAINTYPE::VELMO;
     const bool bStep = m_X != m_Nx || m_Y != m_Ny;
     if (bVelmo && !bStep) return;
-    GetTransform().SetPosition(GetNewPosition(m_X, m_Y, m_Nx, m_Ny, m_Progress, m_ProgressMax));
+    SetPositionIfMoved(GetNewPosition(m_X, m_Y, m_Nx, m_Ny, m_Progress, m_ProgressMax));
     if (m_Progress != 0.0f && bStep) {
         // Passenger and special trains show a reversed model instead of turning.
         const bool bTurn = bVelmo || m_TrainType == eTRAINTYPE::CARGO;
@@ -104,7 +109,8 @@ void CTrainBase::SetProgressPosition(const float rate, const bool bRotFix) {
             const float lim = (bVelmo ? 1.5f : 1.0f) * rate;
             d = std::clamp(d, -lim, lim);
         }
-        SetYaw(yaw + d);
+        // Most slices run straight: a turn of nothing leaves the object alone.
+        if (d != 0.0f) SetYaw(yaw + d);
     }
     m_PosBuffRate += rate;
     if (m_PosBuffRate >= POSBUFF_RATE) {
@@ -167,8 +173,10 @@ void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bI
                                              const float progress, const float length, const bool bRev) {
         engine::Vec3 p = GetNewPosition(x, y, nx, ny, progress, length);
         p.y += TRAIN_YOFS;
-        GetTransform().SetPosition(p);
-        SetYaw(CalcRot(Yaw(), CRailManager::GetRailRotate(x, y, nx, ny, false), bInit));
+        SetPositionIfMoved(p);
+        const float yaw = Yaw();
+        const float newYaw = CalcRot(yaw, CRailManager::GetRailRotate(x, y, nx, ny, false), bInit);
+        if (WrapDelta(newYaw - yaw) != 0.0f) SetYaw(newYaw);
         m_X = x;
         m_Y = y;
         m_Nx = nx;

@@ -209,6 +209,14 @@ std::int32_t CTrainManager::GetCongestionTrainNum() const {
 bool CTrainManager::IsOtherTrain(const CTrainBase& train, const float length) const {
     const engine::Vec3 p = train.GetTransform().Position();
     const CTrainBase* myHead = train.TopTrain();
+    if (m_bSliceCars) {
+        const float l2 = length * length;
+        for (const sCarPos& c : m_SliceCars) {
+            const engine::Vec3 d = c.m_Pos - p;
+            if (c.m_Head != myHead && engine::Dot(d, d) < l2) return true;
+        }
+        return false;
+    }
     for (const auto& ref : m_TrainList) {
         const CTrainBase* car = ref.Get();
         if (!IsActiveCar(car) || car->TopTrain() == myHead) continue;

@@ -118,6 +118,14 @@ class CTrainManager : public lib::Singleton<CTrainManager> {
     // The train touch target under the finger, or null.
     CTrainBase* TouchTrain() const;
 
+    // Where every active car stands, gathered once per slice for the ATS pre-check.
+    struct sCarPos {
+        const CTrainBase* m_Head = nullptr;
+        engine::Vec3 m_Pos{};
+    };
+    std::vector<sCarPos> m_SliceCars;
+    bool m_bSliceCars = false;
+
     std::vector<engine::Ref<CTrainBase>> m_TrainList;
     std::array<engine::RaycastHit, ATS_CAST_HITS> m_ATSCastHits{};
     engine::Ref<CSoundSeInstance> m_PassengerSeInstance;

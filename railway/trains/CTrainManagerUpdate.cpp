@@ -146,11 +146,17 @@ void CTrainManager::UpdateSlices(float s, const std::int32_t heldId) {
         for (const std::int32_t towNo : {1, 2})
             for (CTrainBase* car : cars)
                 if (IsActiveCar(car) && car->TowNo() == towNo && car->ID() != heldId) car->UpdateFrame(spd);
+        m_SliceCars.clear();
+        for (const CTrainBase* car : cars)
+            if (IsActiveCar(car)) m_SliceCars.push_back({car->TopTrain(), car->GetTransform().Position()});
+        m_bSliceCars = true;
         for (CTrainBase* car : cars) {
             if (!IsActiveCar(car) || !car->CheckATS()) continue;
+            m_bSliceCars = false;
             if (CSceneManager* sm = CSceneManager::Instance()) sm->SetATS(car->ID());
             return;
         }
+        m_bSliceCars = false;
         s -= 1.0f;
     }
 }

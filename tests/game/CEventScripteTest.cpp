@@ -14,6 +14,8 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainData.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapObjectParamData.h"
 #include "world/map/CObjectParam.h"
@@ -386,4 +388,37 @@ TEST_F(CEventScripteMapTest, GenerationRunsTheAreaScriptsAtTheirBlocks) {
     EXPECT_NE(m_Rail->GetRailNode(6, 28, 7, 28), nullptr);
     EXPECT_NE(m_Rail->GetRailNode(19, 2, 19, 3), nullptr);
     EXPECT_EQ(m_Map->GetMapObjectIdx(10, 18), static_cast<std::int32_t>(CMapObjectManager::eOBJIDX::HOUSE_0));
+}
+
+TEST_F(CEventScripteMapTest, TrainCommandMakesTrainsOnTheGridOnly) {
+    engine::Object* o = engine::Object::Create("TrainManager");
+    auto* data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, o)->AddComponent<CTrainData>();
+    data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
+    data->m_CargoPerfabs = {"TrainCargo_0"};
+    CTrainManager* trains = o->AddComponent<CTrainManager>();
+    trains->Setup();
+    constexpr std::int32_t BIG = 2147483647;
+    struct {
+        std::vector<std::int32_t> words;
+        bool made;
+    } const cases[] = {
+        {{17, 3, 1, 4, 5, 5, 5, 4, 3}, true},      // passenger 3 watching the stop at (4, 3)
+        {{17, 3, 1, BIG, 5, 5, 5, 4, 3}, false},   // start cell overflows
+        {{17, 3, 1, 4, 5, 5, 5, 4, -BIG}, false},  // watched stop off the grid
+        {{17, 3, 1, 4, 5, 40, 5, 4, 3}, false},    // next cell off the grid
+        {{17, 1, 9, 4, 5, 5, 5, 0, 0}, false},     // unknown kind
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[3]);
+        trains->Setup();
+        engine::LogCapture log;
+        CEventScripte s = Started(c.words);
+        EXPECT_EQ(s.Update(), -1);
+        const CTrainBase* head = trains->GetTrain(c.words[1]);
+        EXPECT_EQ(head != nullptr, c.made);
+        EXPECT_EQ(log.Contains("script stopped"), !c.made);
+        if (head != nullptr) {
+            EXPECT_EQ(head->WatchRailStopIdx(), m_Scene->POINT2ARRAYIDX(4, 3));
+        }
+    }
 }

@@ -47,9 +47,9 @@ TEST_F(CRailManagerAStarTest, FindsTheSamePathsAsThePlainOpenList) {
         std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
         int found = 0;
         for (int pair = 0; pair < 150; ++pair) {
-            // Ends of pieces, and now and then a point off the rails.
+            // Ends of pieces, and now and then a point that may lie off the rails.
             const int start = pair % 10 == 0 ? Idx(cell(rng), cell(rng)) : pieces[piece(rng)]->m_Idx0;
-            const int goal = pieces[piece(rng)]->m_Idx1;
+            const int goal = pair % 7 == 0 ? Idx(cell(rng), cell(rng)) : pieces[piece(rng)]->m_Idx1;
             const auto expected = linear.Find(start, goal);
             const bool ok = m_Rail->CalcAStar(RM::eASTARTYPE::MOVE, start, goal);
             ASSERT_EQ(ok, !expected.empty());

@@ -153,3 +153,23 @@ TEST_F(CTrainFleetRecordTest, DamagedFleetRefusedWithNothingLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CTrainManagerTest, DepotsGiveTrainsThatWaitForTheirStop) {
+    m_Map->CreateTrainBase(2, 2, 3, 3, 9);
+    ASSERT_EQ(m_Trains->GetPassengerNum(), 3);
+    for (std::int32_t id = 2; id <= 4; ++id) {
+        const TB* head = m_Trains->GetTrain(id);
+        ASSERT_NE(head, nullptr);
+        EXPECT_TRUE(head->Stop());
+        EXPECT_EQ(head->m_Num, 1);
+        EXPECT_EQ(head->WatchRailStopIdx(), Idx(id, 2));
+    }
+    m_Rail->EraseRailStop(3, 2, CRailManager::eRAILSTOPCATEGORY::STOP);
+    Run(1);
+    EXPECT_EQ(m_Trains->GetTrain(3)->StoppingType(), ST::STARTTIMER);
+    EXPECT_EQ(m_Trains->GetTrain(2)->StoppingType(), ST::NONE);
+}
+
+}  // namespace

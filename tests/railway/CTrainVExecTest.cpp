@@ -230,3 +230,42 @@ TEST_F(CTrainVExecTest, BufferStopsSeeTheVelmoTrainsFacingWhenThePlanHasNoStep) 
     SetVelmo(2, 2, -90.0f);
     EXPECT_FALSE(m_Rail->IsRailStop(2, 2, 3, 2, true, {1, 0}));
 }
+
+TEST_F(CTrainVExecTest, AGameSavedDuringExecutionResumesWhereItWas) {
+    MakePlan(48, 80);  // map 0's grid, which a save must match
+    Run({{4, 8}, {5, 8}});
+    SetVelmo(5, 8);
+    PlanAndGo({{8, 8}});
+    Slices(70);  // the second piece is laid and being run along
+    ASSERT_EQ(Velmo()->m_VelmoExecIdx, 1);
+    const std::vector<std::uint8_t> bytes = m_Scene->SaveGameData();
+
+    ASSERT_TRUE(m_Scene->LoadData(bytes));
+    ASSERT_NE(Velmo(), nullptr);
+    EXPECT_EQ(Velmo()->m_VelmoExecIdx, 1);
+    ASSERT_EQ(m_Rail->m_VelmoStepList.size(), 3u);
+    EXPECT_EQ(m_Rail->m_VelmoStepList[1]->m_RailPointSpriteRenderer.Get(), nullptr);
+    EXPECT_NE(m_Rail->m_VelmoStepList[2]->m_RailPointSpriteRenderer.Get(), nullptr);
+    EXPECT_FALSE(m_Rail->m_LineRendererList.empty());
+    EXPECT_EQ(m_Rail->m_RailNodeList.size(), 3u);
+
+    Slices(200);
+    EXPECT_TRUE(Velmo()->IsEndVelmoStepExec());
+    EXPECT_EQ(m_Rail->m_RailNodeList.size(), 4u);
+    EXPECT_NE(m_Rail->GetRailNode(7, 8, 8, 8), nullptr);
+}
+
+TEST_F(CTrainVExecTest, AGameSavedDuringPlanningKeepsTheRealNetworkAndNoPlan) {
+    MakePlan(48, 80);
+    Run({{4, 8}, {5, 8}});
+    SetVelmo(5, 8);
+    m_Scene->SetMode(CSceneManager::eMODE::VELMO, CSceneManager::eSTEP::MAIN, false, false);
+    m_Rail->StartVelmoMode();
+    ASSERT_TRUE(Tap(8, 8));
+    const std::vector<std::uint8_t> bytes = m_Scene->SaveGameData();
+    m_Rail->CancelVelmoMode();
+    m_Scene->SetMode(CSceneManager::eMODE::SERVICE, CSceneManager::eSTEP::MAIN, false, false);
+    ASSERT_TRUE(m_Scene->LoadData(bytes));
+    EXPECT_EQ(m_Rail->m_RailNodeList.size(), 1u);
+    EXPECT_TRUE(m_Rail->m_VelmoStepList.empty());
+}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "foundation/uikit/GameLinks.h"
 #include "game/GameTables.h"
 #include "screens/menus/CMenuBase.h"
@@ -219,6 +220,20 @@ TEST_F(CMenuTest, PagesSwitchWithTheirAnimationsAndTheMenuTakesTapsAgain) {
         Menu()->m_MenuObjects[i]->OnClick_ReturnButton();
         ASSERT_TRUE(RunUntil([] { return Menu()->m_MenuCanvasGroup->BlocksRaycasts(); }, 90));
         EXPECT_TRUE(Menu()->m_MenuObjects[0]->IsRuning());
+    }
+}
+
+TEST_F(CMenuTest, ButtonsOfWindowsStillToComeSayWhatIsMissingAndKeepTheMenuGoing) {
+    BootToTop();
+    engine::Object& top = Menu()->m_MenuObjects[0]->GetObject();
+    for (const char* button : {"Button_Option", "Button_ClearOff", "Button_Kelbrin"}) {
+        SCOPED_TRACE(button);
+        engine::LogCapture log;
+        Tap(Centre(top.Find(button)));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find("not in the game yet"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_TRUE(Menu()->m_MenuCanvasGroup->BlocksRaycasts());
+        EXPECT_EQ(Menu()->m_MenuNo, eMENUNO::TOP);
     }
 }
 

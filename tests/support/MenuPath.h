@@ -11,11 +11,12 @@
 namespace testsupport {
 
 // Taps on the header strip, where the menu has nothing to tap, every few frames up to frame
-// 200: they skip the logos and pass the title.
-inline std::string PassTitleTaps() {
+// 200: they skip the logos and pass the title. scale is the screen's width over 1080.
+inline std::string PassTitleTaps(const float scale = 1.0f) {
     std::string script;
     for (int f = 4; f < 200; f += 6)
-        script += std::to_string(f) + " tap 540 80\n";
+        script += std::to_string(f) + " tap " + std::to_string(540 * scale) + " " +
+                  std::to_string(80 * scale) + "\n";
     return script;
 }
 // The top page takes taps by this frame of a run with PassTitleTaps.
@@ -50,10 +51,12 @@ inline bool AddTap(const PlayFn& play, MenuPath& path, const int frame, const ch
     return true;
 }
 
-// From a fresh boot to a new game on the scenario map of button mapButton.
-inline MenuPath NewGamePath(const PlayFn& play, const int mapButton = 0, const std::string& extra = {}) {
+// From a fresh boot to a new game on the scenario map of button mapButton; extra options
+// (a --size) go to every run, scale is that screen's width over 1080.
+inline MenuPath NewGamePath(const PlayFn& play, const int mapButton = 0, const std::string& extra = {},
+                            const float scale = 1.0f) {
     MenuPath path;
-    path.script = PassTitleTaps();
+    path.script = PassTitleTaps(scale);
     const std::string button = "MenuMap/Button_Map_" + std::to_string(mapButton);
     if (!AddTap(play, path, MENU_READY_FRAME, "MenuTop/Button_Map", extra) ||
         !AddTap(play, path, path.lastTap + 40, button.c_str(), extra) ||

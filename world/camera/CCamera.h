@@ -18,6 +18,8 @@ class Camera;
 class RectTransform;
 }  // namespace engine
 
+class CTrainBase;
+
 class CCamera : public lib::Singleton<CCamera> {
   public:
     enum class eMODE : std::int32_t { NONE = -1, RUN = 0, EDIT = 1 };
@@ -45,7 +47,7 @@ class CCamera : public lib::Singleton<CCamera> {
     struct sViewCar {
         std::int32_t X = 0, Y = 0;    // cell the car comes from
         std::int32_t Nx = 0, Ny = 0;  // cell it runs to
-        float Progress = 0.0f;        // 0..1 along that step
+        float Progress = 0.0f;        // distance run along that step, in cells
         engine::Vec3 Position{};
         engine::Quat Rotation{};
         engine::Vec3 Scale{1, 1, 1};
@@ -107,6 +109,8 @@ class CCamera : public lib::Singleton<CCamera> {
     void SetClampSize(std::int32_t width, std::int32_t height);
     // Places the camera at once at a world position, pulled into the bounds.
     void SetPos(const engine::Vec3& pos);
+    // Places the camera over a train as it would stand over that ground; nothing for no train.
+    void SetPos(const CTrainBase* train);
     // Moves the ground point by a world offset at once (the rail editor's edge scroll).
     void AddPos(const engine::Vec3& add);
     // Coasting; with the flag, whether the pan power is still worth a step.
@@ -131,6 +135,7 @@ class CCamera : public lib::Singleton<CCamera> {
     void SetMode(eMODE mode, bool bAnim);
     // Tweens the camera over a world point, as it would stand over that ground in this mode.
     void SetPosAnim(const engine::Vec3& pos, float time);
+    void SetPosAnim(const CTrainBase* train, float time);
     bool IsPosAnim() const { return !m_PosAnim.IsNone(); }
     void SetFovAnim(float end, float time);
     bool IsFovAnim() const { return !m_FovAnim.IsNone(); }

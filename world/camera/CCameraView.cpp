@@ -97,7 +97,6 @@ void CCamera::SetPosAnim(const engine::Vec3& pos, const float time) {
     if (m_CamMode == eMODE::RUN) end.z -= CURVED_ZOFFSET;
     m_PosAnim.SetMove(CPoint3F::eTYPE::BRK, GetTransform().Position(), end, time, 0.0f);
 }
-// SetPos and SetPosAnim on a train (its world position as the point) join here with the trains.
 
 void CCamera::SetFovAnim(const float end, const float time) {
     const engine::Camera* camera = m_Camera.Get();
@@ -172,11 +171,6 @@ void CCamera::SetState(const eCAMERASTATE state) {
         UpdateView();
         m_bBackup = true;
     }
-}
-
-bool CCamera::FindViewCar(std::int32_t /*trainId*/, sViewCar& /*car*/) const {
-    // The head car (GetTrainFromTowNo(trainId, 0) of the train manager) joins here with the trains.
-    return false;
 }
 
 bool CCamera::StopAhead(const sViewCar& car) {

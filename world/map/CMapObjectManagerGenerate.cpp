@@ -9,6 +9,7 @@
 #include "game/CEventScripte.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
+#include "railway/trains/CTrainManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectData.h"
 #include "world/map/CMapObjectManager.h"
@@ -223,7 +224,7 @@ void CMapObjectManager::GenerateSettingScrite(std::int32_t no) {
 }
 
 std::int32_t CMapObjectManager::PassengerTrainNum() const {
-    // The fleet's GetPassengerNum takes over when the trains land.
+    // Counted here as the depots place them: the fleet may hold trains from elsewhere.
     return m_PassengerTrainNum;
 }
 
@@ -250,8 +251,12 @@ void CMapObjectManager::BuildDepotTrack(std::int32_t c, std::int32_t z, bool bCa
         train.m_WatchIdx = c + z * m_Width;
         ++m_PassengerTrainNum;
     }
-    // The one-car train (CreateTrain of the fleet) is made here from this record when the trains land.
     m_DepotTrains.push_back(train);
+    // Each depot gives its one-car train, waiting for the depot's stop to be taken away.
+    if (CTrainManager* trains = CTrainManager::Instance())
+        trains->CreateTrain(train.m_Id,
+                            bCargo ? CTrainManager::eTRAINTYPE::CARGO : CTrainManager::eTRAINTYPE::PASSENGER,
+                            train.m_X, train.m_Y, train.m_Nx, train.m_Ny, 1, train.m_WatchIdx);
 }
 
 void CMapObjectManager::CreateDefaultBase(std::int32_t x, std::int32_t z, bool bRight, std::int32_t n,

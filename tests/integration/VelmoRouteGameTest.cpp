@@ -1,0 +1,169 @@
+// The shipped game in process, map 0: a route planned from the Velmo train through empty
+// land to the goal's rail point, through the rail manager's planning calls and the finger
+// line, confirmed and laid by the Velmo train in game time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "foundation/save/CSaveLoad.h"
+#include "game/CGameManager.h"
+#include "game/CSceneManager.h"
+#include "game/ContentLoader.h"
+#include "railway/rail/CRailManager.h"
+#include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
+#include "screens/dialogs/CGIndCommonDialog.h"
+#include "screens/dialogs/CGIndManager.h"
+#include "support/TempPath.h"
+#include "world/map/CMapObjectManager.h"
+
+namespace {
+
+using eSTATUS = CGameManager::eGAMESTATUS;
+using eTYPE = CStaition::eTYPE;
+using Station = std::tuple<int, int, int, int, int, int, bool>;  // kind, number, x, y, rx, ry, open
+
+class VelmoRouteGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_Dir = testsupport::TempPath("velmo-route");
+        std::filesystem::remove_all(m_Dir);
+        engine::Paths::SetRoot(m_Dir);
+        engine::Prefs::Reload();
+        engine::Engine::Reset();
+        std::string error;
+        ASSERT_TRUE(ContentLoader::LoadAllTables(error)) << error;
+        engine::Scenes::LoadAsync("boot");
+        ASSERT_TRUE(RunUntil([] { return CGameManager::GameStatus() == eSTATUS::MENU; }, 300));
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        engine::Paths::SetRoot({});
+        engine::Prefs::Reload();
+    }
+
+    template <class F>
+    bool RunUntil(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            // Questions and the mission panel on the way are answered at once.
+            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
+                if (dialog->GetObject().ActiveInHierarchy()) dialog->Close();
+            engine::Engine::Frame(1.0f / 30.0f);
+        }
+        return done();
+    }
+    static bool Settled(eSTATUS status) {
+        return CGameManager::GameStatus() == status &&
+               CGameManager::Instance()->NextGameStatusValue() == eSTATUS::NONE;
+    }
+    // Starts a game on the map (from the payload, when one is given) and plays to SERVICE.
+    void Start(int mapNo, std::vector<std::uint8_t> payload) {
+        ASSERT_TRUE(RunUntil([] { return Settled(eSTATUS::MENU); }, 300));
+        CGameManager* game = CGameManager::Instance();
+        game->SetMapNo(mapNo);
+        game->SetRndSeed(4242 + mapNo);
+        game->SetLoadDataBuff(std::move(payload));
+        game->SetGameStatus(eSTATUS::GAME, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
+        ASSERT_TRUE(
+            RunUntil([] { return CSceneManager::Instance()->Mode() == CSceneManager::eMODE::LOAD; }, 300));
+    }
+    // Leaves the game for the menu.
+    void ToMenu() {
+        CGameManager::Instance()->SetGameStatus(eSTATUS::MENU, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
+        ASSERT_TRUE(RunUntil([] { return Settled(eSTATUS::MENU); }, 300));
+    }
+    static bool InService() {
+        const CSceneManager* scene = CSceneManager::Instance();
+        return scene != nullptr && scene->Mode() == CSceneManager::eMODE::SERVICE;
+    }
+    static std::vector<Station> Stations() {
+        std::vector<Station> out;
+        for (const CStaition* st : CMapObjectManager::Instance()->GetStaitionList())
+            out.emplace_back(static_cast<int>(st->m_Type), st->m_No, st->m_X, st->m_Y, st->m_Rx, st->m_Ry,
+                             st->m_bOpen);
+        return out;
+    }
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(VelmoRouteGameTest, ARoutePlannedToTheGoalIsLaidByTheVelmoTrain) {
+    Start(0, {});
+    ASSERT_TRUE(RunUntil(InService, 900));
+    CMapObjectManager* map = CMapObjectManager::Instance();
+    CRailManager* rail = CRailManager::Instance();
+    CSceneManager* scene = CSceneManager::Instance();
+    CTrainBase* velmo = CTrainManager::Instance()->GetVelmo();
+    if (velmo == nullptr) {
+        // Until the map scripts place it, the Velmo train stands where they will: on the
+        // start station's rail point.
+        const CStaition* start = map->FindStaition(CStaition::eTYPE::START);
+        ASSERT_NE(start, nullptr);
+        velmo = CTrainManager::Instance()->CreateTrain(11, CTrainManager::eTRAINTYPE::VELMO, start->m_Rx,
+                                                       start->m_Ry, start->m_Rx, start->m_Ry, 1, -1);
+    }
+    ASSERT_NE(velmo, nullptr);
+    const CStaition* goal = map->FindStaition(CStaition::eTYPE::GOAL);
+    ASSERT_NE(goal, nullptr);
+    ASSERT_FALSE(goal->isOpen());
+
+    // The route is longer than the starting material lays: fill up as the player would
+    // buy material before a long route.
+    scene->SetBuildMaterialImm(
+        CSceneManager::PaymentParam().GetBuildMaterial(CPaymentParam::eTYPE::VELMO_BUILDMATERIAL_MAX));
+
+    // North out of the start's line, up open land west of the blocks, to the goal's line.
+    rail->StartVelmoMode();
+    const std::vector<std::pair<int, int>> taps = {{28, 63}, {31, 60}, {31, 17}, {35, 13}, {35, 12}};
+    for (const auto& [x, y] : taps) {
+        ASSERT_TRUE(rail->MakeApproximationLine(CMapObjectManagerDefs::eIsObjectType::PURCHASE, x, y, true,
+                                                false, true))
+            << "tap " << x << "," << y << " refused with " << static_cast<int>(rail->RailSetErrorResult());
+        rail->SetEndPointFlag();
+    }
+    int move = 0, other = 0, railCost = 0, st = 0;
+    EXPECT_GT(rail->CalcVStepCost(move, other, railCost, st), 0);
+    int creates = 0;
+    int paid = 0;
+    int material = 0;
+    for (const auto& s : rail->m_VelmoStepList) {
+        if (s->m_Mode != CRailManager::eVELMOMODE::CREATE) continue;
+        ++creates;
+        paid += s->m_BuildMaterial != 0 ? 1 : 0;
+        material += s->m_BuildMaterial;
+    }
+    const auto pieces = rail->m_RailNodeList.size();
+    const std::size_t steps = rail->m_VelmoStepList.size();
+    rail->EndVelmoMode();
+    rail->WriteLandmarkVStep();
+    EXPECT_EQ(rail->m_RailNodeList.size(), pieces - static_cast<std::size_t>(creates));
+    const int materialBefore = scene->BuildMaterial();
+    const int setRailBefore = scene->GetDayCost(CSceneManager::eCOSTTYPE::SETRAIL);
+    velmo->StartVelmoStepExec();
+    ASSERT_FALSE(velmo->IsEndVelmoStepExec());
+
+    ASSERT_TRUE(
+        RunUntil([velmo] { return velmo->IsEndVelmoStepExec(); }, static_cast<int>(steps) * 40 + 300));
+    EXPECT_EQ(rail->m_RailNodeList.size(), pieces);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{28, 63}, {31, 40}, {33, 15}, {35, 12}})
+        EXPECT_GT(rail->GetRailNum(x, y), 0) << x << "," << y;
+    EXPECT_EQ(velmo->X(), 35);
+    EXPECT_EQ(velmo->Y(), 12);
+    EXPECT_EQ(scene->BuildMaterial(), materialBefore + material);
+    EXPECT_EQ(scene->GetDayCost(CSceneManager::eCOSTTYPE::SETRAIL), setRailBefore + paid);
+    EXPECT_TRUE(goal->isOpen()) << "the goal opens once the rails reach it";
+    for (const CTrainBase* t : CTrainManager::Instance()->TrainList()) {
+        if (t->TrainType() == CTrainManager::eTRAINTYPE::VELMO) continue;
+        EXPECT_FALSE(t->Stop()) << "train " << t->ID() << " still waits";
+    }
+}
+
+}  // namespace
