@@ -40,7 +40,8 @@ constexpr float TAB_H = 120;
 class CSlideMenu_ReportStandIn : public CSlideMenu_Base {
   public:
     void Open() override {
-        engine::Log::Info("CSlideMenu: the money report page is not in the game yet; the report tab stays empty");
+        engine::Log::Info(
+            "CSlideMenu: the money report page is not in the game yet; the report tab stays empty");
         CSlideMenu_Base::Open();
     }
 };
@@ -59,7 +60,7 @@ UiNode Title() {
 }
 
 UiNode PillButton(std::string name, std::string label, const eButton kind, const float x, const float y,
-              const float w = 440, const float h = 120) {
+                  const float w = 440, const float h = 120) {
     return WindowStyle::Button(std::move(name), std::move(label), kind, w, h).Anchor(0.5f, 0.5f).Pos(x, y);
 }
 
@@ -112,7 +113,8 @@ UiNode SaveLoadPage() {
                           .Add(Label("Text", label, WindowStyle::BUTTON_SIZE, Palette::White).Stretch()));
     };
     UiNode n = Page("SlideSaveLoad");
-    n.With<CSlideMenu_SaveLoad>().Children(tab("Button_SaveTab", "セーブ", -220), tab("Button_LoadTab", "ロード", 220));
+    n.With<CSlideMenu_SaveLoad>().Children(tab("Button_SaveTab", "セーブ", -220),
+                                           tab("Button_LoadTab", "ロード", 220));
     for (int i = 0; i < 3; ++i)
         n.Add(MenuPages::SlotButton(i, 250.0f - static_cast<float>(i) * 300.0f).Scale(0.98f));
     n.Children(PillButton("Button_Retry", "", eButton::Plain, -230, -560),
@@ -149,8 +151,14 @@ UiNode OptionRow(const char* name, const float y) {
             .Pivot(0.5f, 1)
             .Size(0, 70),
         std::move(slider),
-        Label("Text_Min", "0", WindowStyle::SMALL_SIZE, Palette::GreyDark).Anchor(0, 0).Pivot(0, 0).Size(60, 50),
-        Label("Text_Max", "10", WindowStyle::SMALL_SIZE, Palette::GreyDark).Anchor(1, 0).Pivot(1, 0).Size(60, 50));
+        Label("Text_Min", "0", WindowStyle::SMALL_SIZE, Palette::GreyDark)
+            .Anchor(0, 0)
+            .Pivot(0, 0)
+            .Size(60, 50),
+        Label("Text_Max", "10", WindowStyle::SMALL_SIZE, Palette::GreyDark)
+            .Anchor(1, 0)
+            .Pivot(1, 0)
+            .Size(60, 50));
 }
 
 UiNode OptionPage() {
@@ -163,8 +171,8 @@ UiNode OptionPage() {
             .Pos(0, -700)
             .Size(900, 70));
     for (int i = 0; i < 3; ++i)
-        n.Add(PillButton("Button_Quality_" + std::to_string(i), "", eButton::Plain, -300.0f + 300.0f * static_cast<float>(i),
-                     -260, 270, 110)
+        n.Add(PillButton("Button_Quality_" + std::to_string(i), "", eButton::Plain,
+                         -300.0f + 300.0f * static_cast<float>(i), -260, 270, 110)
                   .Add(UiNode("Selected")
                            .Anchors(0, 0, 1, 0)
                            .Pivot(0.5f, 1)
@@ -184,7 +192,7 @@ void WireOption(Object& page) {
     p->m_SliderSE = RefAt<engine::Slider>(page, "Row_SE/Slider");
     p->m_SliderBGM = RefAt<engine::Slider>(page, "Row_BGM/Slider");
     const std::array<std::vector<engine::Ref<Text>>*, 3> labels{&p->m_QualityLowText, &p->m_QualityMiddleText,
-                                                               &p->m_QualityHighText};
+                                                                &p->m_QualityHighText};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string button = "Button_Quality_" + std::to_string(i);
         p->m_QualityButtonObject[i] = engine::Ref<Object>(page.Find(button + "/Selected"));
@@ -211,36 +219,35 @@ UiNode MissionRow(const int k) {
         .Pos(0, y)
         .Size(940, 270)
         .Image(WindowStyle::RoundRect(940, 270, 30, Palette::Paper, 5, Palette::Navy))
-        .Children(
-            Label("Text_Name", "", WindowStyle::BODY_SIZE, Palette::Ink, Anchor::MiddleLeft)
-                .Anchors(0, 1, 1, 1)
-                .Pivot(0.5f, 1)
-                .Pos(0, -16)
-                .Size(-200, 70),
-            Label("Text_Bonus", "", WindowStyle::SMALL_SIZE, Palette::GreyDark, Anchor::MiddleLeft)
-                .Anchors(0, 1, 1, 1)
-                .Pivot(0.5f, 1)
-                .Pos(0, -92)
-                .Size(-200, 56),
-            UiNode("GaugeFrame")
-                .Anchor(0.5f, 0)
-                .Pivot(0.5f, 0)
-                .Pos(-90, 40)
-                .Size(560, 44)
-                .Image(Palette::GreyDark)
-                .Add(UiNode("Gauge").Stretch(4, 4, 4, 4).Image(Palette::Green)),
-            Label("Text_Progress", "", WindowStyle::SMALL_SIZE, Palette::Ink, Anchor::MiddleRight)
-                .Anchor(1, 0)
-                .Pivot(1, 0)
-                .Pos(-30, 30)
-                .Size(240, 60),
-            UiNode("Clear")
-                .Anchor(1, 1)
-                .Pivot(1, 1)
-                .Pos(-20, -20)
-                .Size(150, 150)
-                .Image(WindowStyle::Star(150, Palette::Orange, Palette::NavyDark))
-                .NoRaycast());
+        .Children(Label("Text_Name", "", WindowStyle::BODY_SIZE, Palette::Ink, Anchor::MiddleLeft)
+                      .Anchors(0, 1, 1, 1)
+                      .Pivot(0.5f, 1)
+                      .Pos(0, -16)
+                      .Size(-200, 70),
+                  Label("Text_Bonus", "", WindowStyle::SMALL_SIZE, Palette::GreyDark, Anchor::MiddleLeft)
+                      .Anchors(0, 1, 1, 1)
+                      .Pivot(0.5f, 1)
+                      .Pos(0, -92)
+                      .Size(-200, 56),
+                  UiNode("GaugeFrame")
+                      .Anchor(0.5f, 0)
+                      .Pivot(0.5f, 0)
+                      .Pos(-90, 40)
+                      .Size(560, 44)
+                      .Image(Palette::GreyDark)
+                      .Add(UiNode("Gauge").Stretch(4, 4, 4, 4).Image(Palette::Green)),
+                  Label("Text_Progress", "", WindowStyle::SMALL_SIZE, Palette::Ink, Anchor::MiddleRight)
+                      .Anchor(1, 0)
+                      .Pivot(1, 0)
+                      .Pos(-30, 30)
+                      .Size(240, 60),
+                  UiNode("Clear")
+                      .Anchor(1, 1)
+                      .Pivot(1, 1)
+                      .Pos(-20, -20)
+                      .Size(150, 150)
+                      .Image(WindowStyle::Star(150, Palette::Orange, Palette::NavyDark))
+                      .NoRaycast());
 }
 
 UiNode MissionPage() {
@@ -255,8 +262,10 @@ UiNode MissionPage() {
                   .Pivot(0.5f, 0)
                   .Pos(x, 40)
                   .Size(130, 130)
-                  .Children(UiNode("On").Stretch().Image(WindowStyle::Circle(130, Palette::Orange, 6, Palette::NavyDark)),
-                            UiNode("Off").Stretch().Image(WindowStyle::Circle(130, Palette::Paper, 6, Palette::GreyDark))));
+                  .Children(UiNode("On").Stretch().Image(
+                                WindowStyle::Circle(130, Palette::Orange, 6, Palette::NavyDark)),
+                            UiNode("Off").Stretch().Image(
+                                WindowStyle::Circle(130, Palette::Paper, 6, Palette::GreyDark))));
     }
     n.Add(Label("Complete", "コンプリート！", WindowStyle::TITLE_SIZE, Palette::Red)
               .Anchor(0.5f, 0)
@@ -289,9 +298,9 @@ void WireMission(Object& page) {
 UiNode HelpPage() {
     UiNode n = Page("SlideHelp");
     n.With<CSlideMenu_Help>().Children(PillButton("Button_PlayGuide", "", eButton::Confirm, 0, 330, 800, 140),
-                                        PillButton("Button_Support", "", eButton::Plain, 0, 130, 800, 140),
-                                        PillButton("Button_Credit", "", eButton::Plain, 0, -70, 800, 140),
-                                        PillButton("Button_License", "", eButton::Plain, 0, -270, 800, 140));
+                                       PillButton("Button_Support", "", eButton::Plain, 0, 130, 800, 140),
+                                       PillButton("Button_Credit", "", eButton::Plain, 0, -70, 800, 140),
+                                       PillButton("Button_License", "", eButton::Plain, 0, -270, 800, 140));
     return n;
 }
 
@@ -324,7 +333,8 @@ UiNode Tab(const sTab& tab, const float x, const float w) {
         return UiNode(name)
             .Stretch()
             .NoRaycast()
-            .Image(WindowStyle::RoundRect(static_cast<int>(w), static_cast<int>(TAB_H), 28, fill, 5, Palette::NavyDark, true))
+            .Image(WindowStyle::RoundRect(static_cast<int>(w), static_cast<int>(TAB_H), 28, fill, 5,
+                                          Palette::NavyDark, true))
             .Add(Label("Text", label, WindowStyle::SMALL_SIZE, ink).Stretch());
     };
     return UiNode("Button_Tab_" + std::to_string(static_cast<int>(tab.no)))
@@ -353,7 +363,12 @@ UiNode Navi() {
                 .Image(MenuArt::GuideWindow(0))
                 .NoRaycast()
                 .Add(Label("Text_Message", "", 38, Palette::Ink, Anchor::MiddleLeft).Stretch(50, 20, 40, 20)),
-            UiNode("Image_Face").Anchor(0.5f, 0.5f).Pos(-400, -10).Size(200, 200).Image(MenuArt::GuideFace(0)).NoRaycast()));
+            UiNode("Image_Face")
+                .Anchor(0.5f, 0.5f)
+                .Pos(-400, -10)
+                .Size(200, 200)
+                .Image(MenuArt::GuideFace(0))
+                .NoRaycast()));
 }
 
 }  // namespace
@@ -362,8 +377,11 @@ CSlideMenu* Build(Object& parent, const CSlideMenu::eTYPE type) {
     const bool bInGame = type == CSlideMenu::eTYPE::INGAME;
     std::vector<sTab> tabs;
     if (bInGame)
-        tabs = {{eMENUNO::SAVELOAD, "セーブ/ロード"}, {eMENUNO::REPORT, "収支"}, {eMENUNO::MISSION, "ミッション"},
-                {eMENUNO::OPTION, "設定"}, {eMENUNO::HELP, "ヘルプ"}};
+        tabs = {{eMENUNO::SAVELOAD, "セーブ/ロード"},
+                {eMENUNO::REPORT, "収支"},
+                {eMENUNO::MISSION, "ミッション"},
+                {eMENUNO::OPTION, "設定"},
+                {eMENUNO::HELP, "ヘルプ"}};
     else
         tabs = {{eMENUNO::OPTION, "設定"}, {eMENUNO::HELP, "ヘルプ"}};
 
@@ -373,10 +391,11 @@ CSlideMenu* Build(Object& parent, const CSlideMenu::eTYPE type) {
         .Size(PANEL_W, PANEL_H)
         .Add(UiNode("base")
                  .Stretch(0, 0, 0, TAB_H)
-                 .Image(WindowStyle::RoundRect(static_cast<int>(PANEL_W), static_cast<int>(PANEL_H - TAB_H), 36,
-                                               Palette::Cream, 10, Palette::Navy)));
+                 .Image(WindowStyle::RoundRect(static_cast<int>(PANEL_W), static_cast<int>(PANEL_H - TAB_H),
+                                               36, Palette::Cream, 10, Palette::Navy)));
     const float tabW = (PANEL_W - 40) / static_cast<float>(tabs.size());
-    for (std::size_t i = 0; i < tabs.size(); ++i) panel.Add(Tab(tabs[i], 20 + tabW * static_cast<float>(i), tabW));
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        panel.Add(Tab(tabs[i], 20 + tabW * static_cast<float>(i), tabW));
     UiNode pages("Pages");
     pages.Stretch();
     if (bInGame) pages.Children(SaveLoadPage(), ReportPage(), MissionPage());

@@ -56,7 +56,7 @@ constexpr const char* kLicenseText =
     "各ライセンスの全文は、それぞれの配布物に含まれています。";
 
 UiNode PillButton(std::string name, std::string label, const eButton kind, const float x, const float y,
-              const float w = 420) {
+                  const float w = 420) {
     return WindowStyle::Button(std::move(name), std::move(label), kind, w, 120).Anchor(0.5f, 0).Pos(x, y);
 }
 
@@ -66,8 +66,12 @@ UiNode Window(std::string name, const float w, const float h, T*& out) {
     UiNode frame = WindowStyle::Frame("Window", w, h, Palette::Navy);
     frame.Anchor(0.5f, 0.5f);
     UiNode n(std::move(name));
-    n.Stretch().Group().Animator(WindowStyle::WindowAnimator()).With<T>().Get(out).Children(WindowStyle::Dimmer(),
-                                                                                          std::move(frame));
+    n.Stretch()
+        .Group()
+        .Animator(WindowStyle::WindowAnimator())
+        .With<T>()
+        .Get(out)
+        .Children(WindowStyle::Dimmer(), std::move(frame));
     return n;
 }
 
@@ -94,13 +98,31 @@ void BuildPlayGuide(Object& parent) {
     UiNode n = Window("PlayGuide", 1000, 1500, guide);
     Object* root = n.Build(&parent);
     Object* w = root->Find("Window");
-    UiNode("Image_Guide").Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -170).Size(860, 560).Image(Palette::Paper).Build(w);
+    UiNode("Image_Guide")
+        .Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .Pos(0, -170)
+        .Size(860, 560)
+        .Image(Palette::Paper)
+        .Build(w);
     engine::Ui::Label("Text_GuideTitle", "", WindowStyle::BODY_SIZE, Palette::Navy)
-        .Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -750).Size(880, 70).Build(w);
+        .Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .Pos(0, -750)
+        .Size(880, 70)
+        .Build(w);
     engine::Ui::Label("Text_Guide", "", WindowStyle::SMALL_SIZE, Palette::Ink, Anchor::UpperLeft)
-        .Anchor(0.5f, 1).Pivot(0.5f, 1).Pos(0, -840).Size(880, 400).Build(w);
+        .Anchor(0.5f, 1)
+        .Pivot(0.5f, 1)
+        .Pos(0, -840)
+        .Size(880, 400)
+        .Build(w);
     engine::Ui::Label("Text_Page", "", WindowStyle::BODY_SIZE, Palette::Ink)
-        .Anchor(0.5f, 0).Pivot(0.5f, 0).Pos(0, 200).Size(240, 70).Build(w);
+        .Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .Pos(0, 200)
+        .Size(240, 70)
+        .Build(w);
     PillButton("Button_Prev", "◀", eButton::Plain, -330, 180, 220).Build(w);
     PillButton("Button_Next", "▶", eButton::Plain, 330, 180, 220).Build(w);
     PillButton("Button_Return", "戻る", eButton::Refuse, 0, 40, 360).Build(w);
@@ -142,7 +164,8 @@ void BuildTopWindows(Object& parent, CMenuMain& top) {
     Object* bonusRoot = Window("ClearBonus", 960, 900, bonus).Build(&parent);
     Object* bw = bonusRoot->Find("Window");
     if (Text* t = RefAt<Text>(*bw, "TitleBar/Text_Title").Get()) t->SetText("クリア特典");
-    WindowStyle::Body("Text_Body", "全マップのクリア、おめでとうございます！\n特典の壁紙をお受け取りください。")
+    WindowStyle::Body("Text_Body",
+                      "全マップのクリア、おめでとうございます！\n特典の壁紙をお受け取りください。")
         .Stretch(50, 330, 50, WindowStyle::TITLE_HEIGHT + 30)
         .Build(bw);
     PillButton("Button_Bonus", "壁紙を見る", eButton::Confirm, 0, 190, 520).Build(bw);

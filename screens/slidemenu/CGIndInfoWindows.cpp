@@ -87,8 +87,8 @@ void CGIndCreditDialog::Start() {
 void CGIndCreditDialog::Open(const eMODE mode) {
     GetObject().SetActive(true);
     const bool bLicense = mode == eMODE::LICENSE;
-    SetText(m_TitleText,
-            Str(static_cast<std::int32_t>(bLicense ? eSTRING::LICENSE_DIALOG_TITLE : eSTRING::CREDIT_DIALOG_TITLE)));
+    SetText(m_TitleText, Str(static_cast<std::int32_t>(bLicense ? eSTRING::LICENSE_DIALOG_TITLE
+                                                                : eSTRING::CREDIT_DIALOG_TITLE)));
     ShowScroll(m_LicensScrollRect, bLicense);
     ShowScroll(m_CrditScrollRect, !bLicense);
     anim::DialogOpenCoroutine(this, m_Animator.Get(), m_CanvasGroup.Get());

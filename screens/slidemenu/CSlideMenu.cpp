@@ -68,7 +68,8 @@ void CSlideMenu::SetNaviMessage(const eMENUNO menu) {
     engine::Text* text = m_NaviMessageText.Get();
     if (text == nullptr) return;
     std::int32_t facialNo = 0;
-    text->SetText(CMenuNaviParam::Get().GetMessage(DispMenuOf(menu), CMenuNaviParamData::eTYPE::RANDOM, facialNo));
+    text->SetText(
+        CMenuNaviParam::Get().GetMessage(DispMenuOf(menu), CMenuNaviParamData::eTYPE::RANDOM, facialNo));
     if (engine::Image* face = m_NaviImage.Get())
         if (const auto* s = At(m_NaviSprites, facialNo)) face->SetSprite(*s);
     if (engine::Image* window = m_NaviWindowImage.Get())

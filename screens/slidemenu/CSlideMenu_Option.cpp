@@ -36,9 +36,12 @@ void CSlideMenu_Option::InitLocalize(engine::Ref<engine::CanvasGroup> /*canvasGr
     SetString(m_SeTitleText, eSTRING::SLIDE_MENU_OPTION_SE);
     SetString(m_BgmTitleText, eSTRING::SLIDE_MENU_OPTION_BGM);
     SetString(m_QualityText, eSTRING::SLIDE_MENU_OPTION_QUALITY_MODE);
-    for (const auto& t : m_QualityLowText) SetString(t, eSTRING::SLIDE_MENU_OPTION_QUALITY_LOW);
-    for (const auto& t : m_QualityMiddleText) SetString(t, eSTRING::SLIDE_MENU_OPTION_QUALITY_MIDDLE);
-    for (const auto& t : m_QualityHighText) SetString(t, eSTRING::SLIDE_MENU_OPTION_QUALITY_HIGH);
+    for (const auto& t : m_QualityLowText)
+        SetString(t, eSTRING::SLIDE_MENU_OPTION_QUALITY_LOW);
+    for (const auto& t : m_QualityMiddleText)
+        SetString(t, eSTRING::SLIDE_MENU_OPTION_QUALITY_MIDDLE);
+    for (const auto& t : m_QualityHighText)
+        SetString(t, eSTRING::SLIDE_MENU_OPTION_QUALITY_HIGH);
 }
 
 std::array<std::int32_t, 3> CSlideMenu_Option::Current() const {
@@ -51,7 +54,8 @@ void CSlideMenu_Option::Open() {
     GetObject().SetActive(true);
     m_bInit = true;
     if (const CSystemData* system = CGameManager::SystemData()) {
-        if (engine::Slider* s = m_SliderSE.Get()) s->SetValue(static_cast<float>(Volume2SliderValue(system->GetSeVol())));
+        if (engine::Slider* s = m_SliderSE.Get())
+            s->SetValue(static_cast<float>(Volume2SliderValue(system->GetSeVol())));
         if (engine::Slider* s = m_SliderBGM.Get())
             s->SetValue(static_cast<float>(Volume2SliderValue(system->GetBgmVol())));
     }
@@ -70,14 +74,16 @@ void CSlideMenu_Option::SetQualityLevelButton() {
 
 void CSlideMenu_Option::OnClick_ChangeValueSliderSE(const float n) {
     if (m_bInit) return;
-    if (CSystemData* system = CGameManager::SystemData()) system->SetSeVol(SliderValue2Volume(static_cast<int>(n)));
+    if (CSystemData* system = CGameManager::SystemData())
+        system->SetSeVol(SliderValue2Volume(static_cast<int>(n)));
     uikit::PlaySE(uikit::SE_SELECT);
     m_bDrty = true;
 }
 
 void CSlideMenu_Option::OnClick_ChangeValueSliderBGM(const float n) {
     if (m_bInit) return;
-    if (CSystemData* system = CGameManager::SystemData()) system->SetBgmVol(SliderValue2Volume(static_cast<int>(n)));
+    if (CSystemData* system = CGameManager::SystemData())
+        system->SetBgmVol(SliderValue2Volume(static_cast<int>(n)));
     CSoundManager::SetBGMVolume(CSoundManager::eBGMCHANNEL::BGM_0, 1);
     uikit::PlaySE(uikit::SE_SELECT);
     m_bDrty = true;

@@ -6,13 +6,13 @@
 #include "engine/platform/Url.h"
 #include "screens/hud/CGIndMainIndicator.h"
 
-
 namespace slidemenulinks {
 
 void ShowHudSlideButton() {
     // Out of the game there is no HUD, and nothing to bring back.
     if (CGIndMainIndicator::Instance() == nullptr) return;
-    engine::Log::Info("CSlideMenu: the HUD's slide-menu button is not in the game yet; nothing to show again");
+    engine::Log::Info(
+        "CSlideMenu: the HUD's slide-menu button is not in the game yet; nothing to show again");
 }
 
 void OpenAddress(const std::string_view url) {

@@ -61,7 +61,8 @@ class CSlideMenuTest : public ::testing::Test {
         }();
         ASSERT_TRUE(loaded);
         engine::Object::Create("GameManager")->AddComponent<CGameManager>();
-        for (int i = 0; i < 100 && (CGameManager::GameStatus() != eGAMESTATUS::MENU || CMenu::Instance() == nullptr);
+        for (int i = 0;
+             i < 100 && (CGameManager::GameStatus() != eGAMESTATUS::MENU || CMenu::Instance() == nullptr);
              ++i)
             Frames(1);
         ASSERT_NE(CMenu::Instance(), nullptr);
@@ -89,7 +90,9 @@ class CSlideMenuTest : public ::testing::Test {
     static T* Page(CSlideMenu* menu, const eMENUNO no) {
         return dynamic_cast<T*>(menu->m_SlideMenuArray[static_cast<std::size_t>(no)].Get());
     }
-    static bool Shown(const engine::Ref<engine::Object>& o) { return o.Get() != nullptr && o.Get()->ActiveSelf(); }
+    static bool Shown(const engine::Ref<engine::Object>& o) {
+        return o.Get() != nullptr && o.Get()->ActiveSelf();
+    }
     static bool Enabled(const CSlideMenu_SaveLoad& page, const std::size_t i) {
         return page.m_SlotButtonObjects[i].Get()->Interactable();
     }
@@ -171,14 +174,18 @@ TEST_F(CSlideMenuTest, OptionsReachTheSystemFileOnceAndOnlyWhenChanged) {
     const Case cases[] = {
         {"untouched", [](CSlideMenu_Option&) {}, false},
         {"music down", [](CSlideMenu_Option& o) { o.m_SliderBGM.Get()->SetValue(1); }, true},
-        {"effects moved twice", [](CSlideMenu_Option& o) {
+        {"effects moved twice",
+         [](CSlideMenu_Option& o) {
              o.m_SliderSE.Get()->SetValue(0);
              o.m_SliderSE.Get()->SetValue(3);
-         }, true},
-        {"changed and changed back", [](CSlideMenu_Option& o) {
+         },
+         true},
+        {"changed and changed back",
+         [](CSlideMenu_Option& o) {
              o.m_SliderSE.Get()->SetValue(2);
              o.m_SliderSE.Get()->SetValue(4);
-         }, false},
+         },
+         false},
         {"quality", [](CSlideMenu_Option& o) { o.OnClick_QualityLevelButton(2); }, true},
     };
     CSystemData* system = CGameManager::SystemData();
@@ -212,7 +219,8 @@ TEST_F(CSlideMenuTest, VolumeStepsAndOffStepVolumes) {
         int step;
     };
     CSystemData* system = CGameManager::SystemData();
-    for (const Case c : {Case{0, 0}, Case{1, 4}, Case{2, 1}, Case{3, 4}, Case{5, 2}, Case{7, 3}, Case{10, 4}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{1, 4}, Case{2, 1}, Case{3, 4}, Case{5, 2}, Case{7, 3}, Case{10, 4}}) {
         SCOPED_TRACE(c.stored);
         system->SetSeVol(c.stored);
         m_OutGame->Open(eTYPE::OUTGAME);
