@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/HudLayout.h"
 #include "content/scenes/TapEffect.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Log.h"
@@ -443,6 +444,8 @@ void Build(engine::Scene&) {
     manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(dialogScaler),
                                 engine::Ref<engine::CanvasScaler>(loadingScaler),
                                 engine::Ref<engine::CanvasScaler>(fadeScaler)};
+    HudLayout::BuildHud(*manager);
+    HudLayout::BuildNaviWindows(*manager);
 }
 
 struct Register {

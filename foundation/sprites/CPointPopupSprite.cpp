@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "screens/hud/CGIndMainIndicator.h"
 
 void CPointPopupSprite::Setup(const std::int32_t x, const std::int32_t y, const std::int32_t num,
                               const float rot, const float radius) {
@@ -12,8 +13,9 @@ void CPointPopupSprite::Setup(const std::int32_t x, const std::int32_t y, const 
 }
 
 void CPointPopupSprite::UpdateDisplay(const bool bForceOff) {
-    // The HUD keeps no switch-point toggle yet; it starts on, so markers show unless forced off.
-    const bool bPointDisplay = true;
+    // Without a HUD the markers show, as the toggle does at the start of a game.
+    const CGIndMainIndicator* hud = CGIndMainIndicator::Instance();
+    const bool bPointDisplay = hud == nullptr || hud->isPointDisplay();
     if (engine::Object* popup = m_PopupObject.Get()) popup->SetActive(!bForceOff && bPointDisplay);
 }
 

@@ -7,14 +7,7 @@
 #include "engine/ui/WorldText.h"
 #include "foundation/sprites/CSpriteManager.h"
 #include "foundation/uikit/EngineUtil.h"
-
-namespace {
-
-// The game manager has no number colour table yet: its gain (0) and loss (1) entries.
-constexpr engine::Color GAIN_COLOR{0.16f, 0.62f, 0.28f, 1.0f};
-constexpr engine::Color LOSS_COLOR{0.86f, 0.22f, 0.18f, 1.0f};
-
-}  // namespace
+#include "world/map/ColorArray.h"
 
 std::int32_t CPopupEffect::Digit(const std::int64_t num) {
     std::int64_t n = num < 0 ? -num : num;
@@ -28,7 +21,8 @@ std::int32_t CPopupEffect::Digit(const std::int64_t num) {
 
 void CPopupEffect::Setup(const eType type, const std::int32_t num) {
     if (engine::WorldText* text = m_Text.Get()) {
-        text->SetColor(num <= 0 ? LOSS_COLOR : GAIN_COLOR);
+        // The number colours: entry 0 a gain, entry 1 a loss or nothing.
+        text->SetColor(ColorArray::UINumberColorParam().Item(num <= 0 ? 1 : 0));
         text->SetText(num > 0 ? "+" + std::to_string(num) : std::to_string(num));
     }
     const auto icon = static_cast<std::size_t>(type);

@@ -10,6 +10,7 @@
 #include "engine/render/WorldBend.h"
 #include "engine/ui/WorldText.h"
 #include "game/CSceneManager.h"
+#include "screens/hud/CGIndMainIndicator.h"
 #include "world/camera/CCamera.h"
 
 namespace {
@@ -71,7 +72,13 @@ void CPopupSprite::SetTime(const float time) {
     constexpr std::int32_t HOUR = CSceneManager::ONE_HOUR;
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", t / HOUR, (t % HOUR) * 15);
-    label->SetText(text);
+    // Built in the HUD's shared text builder, as the HUD's clock is.
+    if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) {
+        hud->StrBuilder().assign(text);
+        label->SetText(hud->StrBuilder());
+    } else {
+        label->SetText(text);
+    }
 }
 
 void CPopupSprite::UpdateColliderPosition() {

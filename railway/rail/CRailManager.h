@@ -30,8 +30,10 @@ class LineRenderer;
 // lists and looked up per 8 x 8 block, so no point query scans the network.
 // Laying and queries: CRailManagerGraph.cpp; stops and spans:
 // CRailManagerStop.cpp; track following and switches: CRailManagerTrack.cpp;
-// the save section: CRailManagerRecord.cpp; calls into other managers:
-// CRailManagerLinks.cpp.
+// the save section: CRailManagerRecord.cpp; route planning: CRailManagerPlan.cpp;
+// the A* search: CRailManagerAStar.cpp; the finger line: CRailManagerFinger.cpp;
+// the plan's locus, markers and flags: CRailManagerLocus.cpp; calls into other
+// managers: CRailManagerLinks.cpp.
 class CRailManager : public lib::Singleton<CRailManager> {
   public:
     using CMemoryStream = lib::libdef::CMemoryStream;
@@ -400,6 +402,29 @@ class CRailManager : public lib::Singleton<CRailManager> {
     // After a save is read: route markers again for the marked steps from fromIdx on.
     void RestoreVStepRailPointSprite(std::int32_t fromIdx);
 
+    // --- touch input (CRailManagerTouch.cpp)
+    enum class eCLICKTYPE : std::int32_t { TRIGGER = 0, ENDT = 1, NORMAL = 2 };
+    // The station cap of the station tool, whatever the table says.
+    static constexpr std::int32_t STAITION_NUM_LIMIT = 128;
+    // Canvas units from the centre beyond which a planning drag scrolls the view.
+    static constexpr float DRAG_SCROLL_X = 420.0f;
+    static constexpr float DRAG_SCROLL_Y = 640.0f;
+    // The touch began (TRIGGER), ended (ENDT) or is held (NORMAL) this frame, off the UI.
+    static bool IsClick(eCLICKTYPE type);
+    static bool IsPointerOverUIObject(engine::Vec2 screenPosition);
+    // A ray from the main camera through the touch against layerMask.
+    static bool TouchRaycast(engine::Vec3& hitPoint, engine::Object*& hitObject, std::int32_t layerMask,
+                             float distance);
+    // The touch stops being a tap or drag of the editor (the camera took it over).
+    void ResetClick();
+    bool isDrag() const { return m_bDrag; }
+    std::int32_t ClickX() const { return m_ClickX; }
+    std::int32_t ClickY() const { return m_ClickY; }
+    void SetClickPos(std::int32_t x, std::int32_t y);
+    void SetNgMark(engine::Vec3 pos, bool active);
+    // The per-frame touch routing: planning tools in VELMO, service taps in SERVICE.
+    void UpdateTouch();
+
     // --- the save section (CRailManagerRecord.cpp)
     // One routine writes and reads the rail section. A read that meets a cut or
     // out-of-range record fails the stream and leaves an empty network.
@@ -525,8 +550,30 @@ class CRailManager : public lib::Singleton<CRailManager> {
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
   private:
+    // Touch input (CRailManagerTouch.cpp).
+    bool TouchGridPoint(std::int32_t& x, std::int32_t& y, engine::Vec3& hit) const;
+    void UpdateCreateMode();
+    void EraseMode();
+    void ToolDispatch(void (CRailManager::*click)(), void (CRailManager::*drag)(), void (CRailManager::*release)());
+    void BeginToolTouch(std::int32_t x, std::int32_t y);
+    void UpdateCreateMode_Click();
+    void UpdateEraseMode_Click();
+    void UpdateCreateMode_Drag();
+    void UpdateEraseMode_Drag();
+    void UpdateCreateMode_Endt();
+    void UpdateEraseMode_Endt();
+    // 0: not a station tap, go on as a rail tap; 1: a site was tapped; 2: a station is planned.
+    int StaitionTap(std::int32_t cx, std::int32_t cy);
+    bool RailTap(std::int32_t cx, std::int32_t cy);
+    static bool MarkerPoolsFree();
+    void UpdateOutsideDragScroll();
+    void UpdateServiceMode();
+    void ServiceRelease();
+    std::int32_t HitPassengerTrain() const;
+
     enum class eRAILCOST : std::int32_t { SETRAIL, SETRAIL_TUNNEL, DELRAIL, DELRAIL_TUNNEL };
 
     std::vector<CRailNode*>* BlockList(std::int32_t x, std::int32_t y);

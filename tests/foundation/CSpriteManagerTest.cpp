@@ -12,6 +12,7 @@
 #include "foundation/sprites/CPointPopupSprite.h"
 #include "game/CSceneManager.h"
 #include "world/camera/CCamera.h"
+#include "world/map/ColorArray.h"
 
 namespace {
 
@@ -193,17 +194,18 @@ TEST_F(CSpriteManagerTest, NumberPopupSignColourAndPlate) {
         std::size_t plate;
     } cases[] = {{7, "+7", true, 0},     {0, "0", false, 0},         {-4321, "-4321", false, 1},
                  {999, "+999", true, 0}, {12345, "+12345", true, 2}, {-1000000, "-1000000", false, 3}};
-    const engine::Color gain = [&] {
-        e->Setup(CPopupEffect::eType::MONEY, 1);
-        return e->m_Text->GetColor();
-    }();
+    // The number colours: gain and loss come from the game's table.
+    ColorArray& colors = ColorArray::MutableUINumberColorParam();
+    const ColorArray kept = colors;
+    colors.colors = {engine::Color{0, 1, 0, 1}, engine::Color{1, 0, 0, 1}};
     for (const auto& c : cases) {
         e->Setup(CPopupEffect::eType::MATERIAL, c.num);
         EXPECT_EQ(e->m_Text->GetText(), c.text);
-        EXPECT_EQ(e->m_Text->GetColor().r == gain.r && e->m_Text->GetColor().g == gain.g, c.gain) << c.num;
+        EXPECT_EQ(e->m_Text->GetColor().ToRGBA8(), colors.Item(c.gain ? 0 : 1).ToRGBA8()) << c.num;
         EXPECT_EQ(e->m_PopupBg->GetSprite(), e->m_PopupNumSprites[c.plate]) << c.num;
         EXPECT_EQ(e->m_Icon->GetSprite(), e->m_IconSprites[1]);
     }
+    colors = kept;
     EXPECT_EQ(CPopupEffect::Digit(9), 1);
     EXPECT_EQ(CPopupEffect::Digit(10), 2);
     EXPECT_EQ(CPopupEffect::Digit(-2147483648LL), 10);

@@ -39,6 +39,7 @@ class CGameManagerTest : public GameFixture {
         for (int i = 0;
              i < 200 && !(CGameManager::GameStatus() == eGAMESTATUS::GAME && scene->Mode() == mode); ++i) {
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog(); answer && dialog) dialog->Close();
+            SkipNavi();
             Frames(1);
         }
         ASSERT_EQ(scene->Mode(), mode);
@@ -185,8 +186,7 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     EXPECT_FALSE(engine::Prefs::HasKey(CGameManager::CONTINUE_DATA_KEY));
     engine::Engine::SendApplicationPause(false);
 
-    CGIndManager::CommonDialog()->Close();
-    ASSERT_TRUE(RunUntilMode(eMODE::SERVICE));
+    ASSERT_TRUE(AnswerUntilMode(eMODE::SERVICE));
     scene->SetMoney(-5);
     Frames(3);
     // In play either way: at the money prompt, or past it while the prompt is not built.

@@ -9,6 +9,7 @@
 #include "foundation/lib/CMemoryStream.h"
 #include "game/CNavi.h"
 #include "game/CSystemData.h"
+#include "screens/hud/CGIndNaviTypeB.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -44,12 +45,16 @@ class CNaviTest : public GameFixture {
         for (int i = 0; i < 200 && !(scene->Mode() == eMODE::SERVICE && scene->SubStep() == eSTEP::MAIN);
              ++i) {
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog()) dialog->Close();
+            SkipNavi();
             Frames(1);
         }
         ASSERT_EQ(scene->Mode(), eMODE::SERVICE);
         ASSERT_EQ(scene->SubStep(), eSTEP::MAIN);
         navi = CSceneManager::Navi();
         navi->Setup();
+        // The rules alone: the windows stay closed, so no line holds the clock or is read.
+        if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Exit();
+        if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Exit();
     }
 
     // Clock position in quarter hours since day 0, 00:00.

@@ -23,6 +23,7 @@ class CSceneManagerModeTest : public GameFixture {
         // Any question or panel on the way is answered at once.
         for (int i = 0; i < 200 && scene->Mode() != eMODE::SERVICE; ++i) {
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog()) dialog->Close();
+            SkipNavi();
             Frames(1);
         }
         ASSERT_EQ(scene->Mode(), eMODE::SERVICE);
@@ -294,6 +295,15 @@ TEST_F(CSceneManagerModeTest, TutorialRule) {
             dialog->SetReuslt(c.answer);
             dialog->Close();
             Frames(2);
+        }
+        if (c.tutorial) {
+            // The tutorial's lines come first, in the navigator's window, and hold the panel back.
+            Frames(3);
+            const CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance();
+            ASSERT_NE(navi, nullptr);
+            EXPECT_TRUE(navi->IsRunning()) << c.playsBefore;
+            EXPECT_FALSE(dialog->IsRuning()) << c.playsBefore;
+            SkipNavi();
         }
         // Either way the mission panel follows, with the game paused.
         Frames(3);

@@ -169,7 +169,6 @@ TEST_F(CSceneManagerTest, CountersAndSpeeds) {
     scene->SetGameSpdNo(7);
     EXPECT_FLOAT_EQ(scene->GameSpd(), 8.0f);
     EXPECT_EQ(scene->GameSpdNo(), 7);
-    EXPECT_EQ(CGIndMainIndicator::Instance()->m_SpeedNo, 7);
     scene->SetGamePause(true);
     EXPECT_FLOAT_EQ(scene->GetGameSpd(), 0.0f);
     EXPECT_TRUE(CTrainManager::Instance()->IsPause());

@@ -23,6 +23,7 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndMainIndicator.h"
+#include "screens/hud/CGIndNaviTypeA.h"
 #include "support/EngineFixture.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
@@ -91,10 +92,26 @@ class GameFixture : public testsupport::EngineFixture {
         ASSERT_NE(scene, nullptr);
     }
 
+    // Sends the navigator's window away as if its messages had been read (the tutorial runs
+    // on the first maps).
+    static void SkipNavi() {
+        if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning()) navi->Clear();
+    }
+
     // Runs frames until the scene manager reaches the mode (at most limit frames).
     bool RunUntilMode(CSceneManager::eMODE mode, int limit = 200) {
         for (int i = 0; i < limit; ++i) {
             if (scene->Mode() == mode) return true;
+            engine::Engine::Frame(kFrame);
+        }
+        return scene->Mode() == mode;
+    }
+
+    // As RunUntilMode, answering every panel and reading every navigator line on the way.
+    bool AnswerUntilMode(CSceneManager::eMODE mode, int limit = 200) {
+        for (int i = 0; i < limit && scene->Mode() != mode; ++i) {
+            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog()) dialog->Close();
+            SkipNavi();
             engine::Engine::Frame(kFrame);
         }
         return scene->Mode() == mode;

@@ -19,6 +19,7 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "screens/hud/CGIndNaviTypeA.h"
 #include "support/TempPath.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -60,6 +61,9 @@ class GameSaveIdentity : public ::testing::Test {
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
                 dialog != nullptr && dialog->IsRuning())
                 dialog->Close();
+            // The first game's tutorial lines are read as they come.
+            if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
+                navi->Clear();
             Frame();
         }
         return false;

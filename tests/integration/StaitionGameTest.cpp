@@ -19,6 +19,7 @@
 #include "railway/stations/CStaition.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "screens/hud/CGIndNaviTypeA.h"
 #include "support/TempPath.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -54,6 +55,8 @@ class StaitionGameTest : public ::testing::Test {
             // Questions and the mission panel on the way are answered at once.
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
                 if (dialog->GetObject().ActiveInHierarchy()) dialog->Close();
+            // So are the tutorial's navigator lines.
+            if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning()) navi->Clear();
             engine::Engine::Frame(1.0f / 30.0f);
         }
         return done();

@@ -65,18 +65,31 @@ inline MenuPath NewGamePath(const PlayFn& play, const int mapButton = 0, const s
     return path;
 }
 
-// Goes on from a new game's Yes past the missions shown before play starts (their OK lets the
-// clock run) and sends the game to the background bgAfter frames after the Yes; lastTap
-// becomes the frame of the background.
+// The first game of a player begins with the navigator's tutorial: a tap anywhere reads a
+// line. Taps on the header strip every few frames after a new game's Yes read them all.
+inline constexpr int TUTORIAL_READ_FRAMES = 300;
+inline std::string ReadTutorialTaps(const int yes) {
+    std::string script;
+    for (int f = yes + 110; f < yes + TUTORIAL_READ_FRAMES - 20; f += 8)
+        script += std::to_string(f) + " tap 540 80\n";
+    return script;
+}
+
+// Goes on from a new game's Yes past the tutorial and the missions shown before play starts (their OK lets
+// the clock run) and sends the game to the background bgAfter frames after the Yes; lastTap becomes the frame
+// of the background.
 inline MenuPath PlayThenBackground(const PlayFn& play, MenuPath path, const int bgAfter = 240) {
     if (path.script.empty()) return path;
     const int yes = path.lastTap;
-    if (!AddTap(play, path, yes + 164, "Mission/Button_Ok", {})) {
+    path.script += ReadTutorialTaps(yes);
+    if (!AddTap(play, path, yes + TUTORIAL_READ_FRAMES, "Mission/Button_Ok", {})) {
         path.script.clear();
         return path;
     }
-    path.script += std::to_string(yes + bgAfter) + " background\n";
-    path.lastTap = yes + bgAfter;
+    // bgAfter counts from the Yes as if the missions came at once; the tutorial's time is added.
+    const int background = yes + bgAfter + TUTORIAL_READ_FRAMES - 164;
+    path.script += std::to_string(background) + " background\n";
+    path.lastTap = background;
     return path;
 }
 

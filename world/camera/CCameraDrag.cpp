@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/input/CInputManager.h"
+#include "railway/rail/CRailManager.h"
+#include "screens/hud/CGIndMainIndicator.h"
+#include "screens/hud/CGIndMouseClickCanvas.h"
 #include "world/camera/CCamera.h"
 
 namespace {
@@ -16,26 +19,31 @@ namespace {
 constexpr float kCanvasRefW = 1080.0f;
 constexpr float kCanvasRefH = 1920.0f;
 
-// The rail editor owns the touch while it drags a route; it joins here with the rail editor.
+// The rail editor owns the touch while it drags a route.
 bool RailIsDrag() {
-    return false;
+    const CRailManager* rail = CRailManager::Instance();
+    return rail != nullptr && rail->isDrag();
 }
 
-// A touch began this frame off the UI (the rail editor's TRIGGER click, which joins here).
+// A touch began this frame off the UI.
 bool IsClickTrigger() {
-    if (!CInputManager::IsPadTrigger(ePAD::TOUCH)) return false;
-    engine::EventSystem* events = engine::EventSystem::Current();
-    return events == nullptr || !events->IsPointerOverGameObject();
+    return CRailManager::IsClick(CRailManager::eCLICKTYPE::TRIGGER);
 }
 
-// The touch is no longer a tap for the rail editor; it joins here with the rail editor.
-void RailResetClick() {}
+// The touch is no longer a tap for the rail editor.
+void RailResetClick() {
+    if (CRailManager* rail = CRailManager::Instance()) rail->ResetClick();
+}
 
 }  // namespace
 
 engine::Vec3 CCamera::TouchToCanvas(const engine::Vec3& screen) const {
-    // Local point of the full-screen click canvas: about its centre, y up. The HUD's click
-    // canvas joins here; until then its reference scale is applied to the screen.
+    // Local point of the full-screen click canvas: about its centre, y up. Without the HUD's
+    // click canvas its reference scale is applied to the screen.
+    if (CGIndMouseClickCanvas::Instance() != nullptr) {
+        const engine::Vec2 p = CGIndMouseClickCanvas::ToCanvas({screen.x, screen.y});
+        return {p.x, p.y, 0.0f};
+    }
     const float w = static_cast<float>(std::max(1, engine::Screen::Width()));
     const float h = static_cast<float>(std::max(1, engine::Screen::Height()));
     const float scale = std::sqrt((w / kCanvasRefW) * (h / kCanvasRefH));
@@ -88,8 +96,9 @@ void CCamera::UpdateDrag() {
                 m_DragOffset = p;
                 m_bDragOffset = true;
                 RailResetClick();
-                // In VELMO the HUD hides its rail button until this touch ends; that joins here
-                // with the HUD's footer.
+                // In VELMO the HUD hides its rail button until this touch ends.
+                if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance())
+                    hud->SetRailButtonTouchEndTriggerSwitch();
             }
         } else {
             if (engine::Length(m_LastPower) <= 0.1f) m_LastPower = {};
