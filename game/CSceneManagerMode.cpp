@@ -18,6 +18,7 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "screens/slidemenu/CSlideMenu.h"
 #include "screens/hud/CGIndMainIndicator.h"
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "screens/hud/CGIndNaviTypeB.h"
@@ -571,7 +572,8 @@ void CSceneManager::ExitScene() {
     if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->Exit();
     if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Exit();
     if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Exit();
-    // The slide menu and the game-over dialog are cleared here once they exist.
+    if (CSlideMenu* slide = CGIndManager::SlideMenu()) slide->Clear();
+    // The game-over dialog is cleared here once it exists.
     if (CGIndManager* ind = CGIndManager::Instance()) ind->ClearGameClear();
     if (CGIndGameOverDialog* gameOver = CGIndGameOverDialog::Instance()) gameOver->Clear();
     GetObject().SetActive(false);

@@ -25,6 +25,7 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndCommonDialogBase.h"
 #include "screens/dialogs/CGIndManager.h"
+#include "content/scenes/SlideMenuLayout.h"
 #include "screens/overlays/CBootCover.h"
 #include "screens/overlays/CFade.h"
 #include "screens/overlays/CNowLoading.h"
@@ -441,6 +442,10 @@ void Build(engine::Scene&) {
 
     ResultWindows::Build(*dialogCanvas, *manager);
     servicewindows::BuildAll(*serviceCanvas);
+    // Under the shared dialog, so that the menu's own messages show over it.
+    manager->m_SlideMenu =
+        engine::Ref<CSlideMenu>(SlideMenuLayout::Build(*dialogCanvas, CSlideMenu::eTYPE::INGAME));
+    SlideMenuLayout::BuildInfoWindows(*dialogCanvas);
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();

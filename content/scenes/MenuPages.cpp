@@ -199,6 +199,8 @@ UiNode MapPage() {
     return n;
 }
 
+}  // namespace
+
 UiNode SlotButton(const int no, const float y) {
     UiNode stars = Stars(52);
     stars.Anchors(0, 1, 0, 1).Pivot(0, 1).Pos(40, -110).Size(320, 56);
@@ -262,6 +264,8 @@ UiNode SlotButton(const int no, const float y) {
                 .Children(text("Text_NoData", WindowStyle::BODY_SIZE, Anchor::MiddleCenter).Stretch(),
                           Label("Text_Broken", "", WindowStyle::BODY_SIZE, Palette::Red).Stretch()));
 }
+
+namespace {
 
 UiNode LoadPage() {
     UiNode n = Page<CMenuLoad>("MenuLoad");
@@ -522,7 +526,6 @@ void Build(Object& parent, CMenu& menu) {
     Attach<CMenuPlayerScore>(score, menu, CMenu::eMENUNO::PLAYERSCORE);
 }
 
-engine::UiNode SaveSlotButton(const int no, const float y) { return SlotButton(no, y); }
 
 void RegisterTemplates() {
     if (!engine::Templates::Has(SCORE_CATEGORY)) engine::Templates::Register(SCORE_CATEGORY, CategoryRow);

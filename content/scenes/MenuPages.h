@@ -14,8 +14,9 @@ inline constexpr const char* SCORE_DETAIL = "MenuScoreDetail";
 
 // Builds the pages under parent and hands them to the controller.
 void Build(engine::Object& parent, CMenu& menu);
-// A save-slot button as the slot logic fills it; the in-game load window has the same three.
-engine::UiNode SaveSlotButton(int no, float y);
+// A save-slot button as the slot logic fills it: "Gage_Data" (date, stars, day, time, money)
+// and "Gage_No_Data" (the NO DATA and BROKEN labels); centred at height y.
+engine::UiNode SlotButton(int no, float y);
 // Registers the row templates (once).
 void RegisterTemplates();
 

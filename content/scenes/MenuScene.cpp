@@ -2,6 +2,7 @@
 // little town, and the menu canvas with its pages, the dark backdrop and the guide.
 #include "content/scenes/MenuArt.h"
 #include "content/scenes/MenuPages.h"
+#include "content/scenes/SlideMenuLayout.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "screens/menus/CMenu.h"
+#include "screens/menus/CMenuMain.h"
 
 namespace {
 
@@ -188,6 +190,10 @@ void Build(engine::Scene&) {
                            .Animator(MenuArt::BackdropAnimator())
                            .Build(menuCanvas);
     Object* guide = Guide().Build(menuCanvas);
+    if (Object* topPage = pages->Find("MenuTop"))
+        if (auto* top = topPage->GetComponent<CMenuMain>()) SlideMenuLayout::BuildTopWindows(*menuCanvas, *top);
+    menu->m_SlideMenu =
+        engine::Ref<CSlideMenu>(SlideMenuLayout::Build(*menuCanvas, CSlideMenu::eTYPE::OUTGAME));
     Object* titleCanvas =
         UiNode("TitleCanvas").Canvas("UI", 10).Scaler(1080, 1920, 0.5f).Add(Title(version)).Build();
     Object* logoCanvas = UiNode("LogoCanvas")

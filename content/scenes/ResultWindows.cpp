@@ -304,7 +304,7 @@ void BuildSlots(Object& canvas) {
     UiNode frame = WindowStyle::Frame("Window", 980, 1380, Palette::Navy);
     frame.Group().Animator(WindowStyle::WindowAnimator());
     for (int i = 0; i < CSaveLoadCommon::SLOT_NUM; ++i)
-        frame.Add(MenuPages::SaveSlotButton(i, 300.0f - static_cast<float>(i) * 320.0f));
+        frame.Add(MenuPages::SlotButton(i, 300.0f - static_cast<float>(i) * 320.0f));
     frame.Add(WindowStyle::Button("Button_Return", "もどる", eButton::Refuse)
                   .Anchor(0.5f, 0)
                   .Pivot(0.5f, 0)

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 std::optional<std::size_t> g_FailAfter;
+std::int64_t g_FakeFreeSpace = -1;
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -87,10 +88,15 @@ bool Files::CreateDirectories(const std::filesystem::path& dir) {
 }
 
 std::int64_t Files::FreeSpaceMiB(const std::filesystem::path& dir) {
+    if (g_FakeFreeSpace >= 0) return g_FakeFreeSpace;
     struct statvfs st {};
     if (::statvfs(dir.c_str(), &st) != 0) return -1;
     const unsigned long long bytes = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
     return static_cast<std::int64_t>(bytes >> 20);
+}
+
+void Files::SetFreeSpaceForTests(const std::int64_t mib) {
+    g_FakeFreeSpace = mib;
 }
 
 void Files::FailNextWriteAfter(std::size_t bytes) {

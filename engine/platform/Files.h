@@ -21,6 +21,8 @@ class Files {
 
     // Test hook: the next write fails after writing this many bytes of its temporary file.
     static void FailNextWriteAfter(std::size_t bytes);
+    // Test hook: FreeSpaceMiB answers this figure while it is >= 0; a negative one ends it.
+    static void SetFreeSpaceForTests(std::int64_t mib);
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 // Every call the HUD makes into the other managers, in one place.
+#include "screens/slidemenu/CSlideMenu.h"
+#include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndMainIndicatorLinks.h"
 
 #include <string>
@@ -166,7 +168,7 @@ void ClearDotHumanEffects() {
 }
 
 void OpenSlideMenu() {
-    Waits("opening the slide menu", "the slide menu");
+    if (CSlideMenu* menu = CGIndManager::SlideMenu()) menu->Open(CSlideMenu::eTYPE::INGAME);
 }
 
 void ClearViewOverlays() {

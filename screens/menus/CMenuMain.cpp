@@ -1,8 +1,9 @@
 #include "screens/menus/CMenuMain.h"
 
-#include "engine/core/Log.h"
 #include "foundation/text/CStringParam.h"
 #include "foundation/uikit/GameLinks.h"
+#include "screens/slidemenu/CGIndInfoWindows.h"
+#include "screens/slidemenu/CSlideMenu.h"
 
 namespace {
 
@@ -40,16 +41,37 @@ void CMenuMain::OnClick_MenuButton(const int no) {
 }
 
 void CMenuMain::OnClick_OptionButton() {
-    engine::Log::Info("CMenuMain: the options slide menu is not in the game yet");
+    CMenu* menu = Menu();
+    if (CSlideMenu* slide = menu != nullptr ? menu->m_SlideMenu.Get() : nullptr)
+        slide->Open(CSlideMenu::eTYPE::OUTGAME);
     uikit::PlaySE(uikit::SE_OK);
 }
 
 void CMenuMain::OnClick_ClearButton() {
-    engine::Log::Info("CMenuMain: the clear-bonus window is not in the game yet");
+    if (CGIndClearBonus* bonus = m_ClearBonusDialog.Get()) {
+        SetPageTouch(false);
+        bonus->Open();
+        StartTask(WaitWindowClosed(m_ClearBonusDialog));
+    }
     uikit::PlaySE(uikit::SE_OK);
 }
 
 void CMenuMain::OnClick_KelbrinButton() {
-    engine::Log::Info("CMenuMain: the link window is not in the game yet");
+    if (CGIndLinkDialog* link = m_LinkDialog.Get()) {
+        SetPageTouch(false);
+        link->Open();
+        StartTask(WaitWindowClosed(m_LinkDialog));
+    }
     uikit::PlaySE(uikit::SE_OK);
+}
+
+void CMenuMain::SetPageTouch(const bool on) {
+    if (engine::CanvasGroup* group = m_CanvasGroup.Get()) group->SetBlocksRaycasts(on);
+}
+
+template <class T>
+engine::Task CMenuMain::WaitWindowClosed(const engine::Ref<T> window) {
+    while (window.Get() != nullptr && window.Get()->IsRunning())
+        co_await engine::NextFrame{};
+    SetPageTouch(true);
 }

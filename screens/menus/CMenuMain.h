@@ -2,6 +2,7 @@
 // The top page: the way to map select, the load page and the player record, the options of
 // the slide menu, and the clear-bonus and link windows.
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/menus/CMenuBase.h"
@@ -34,4 +35,10 @@ class CMenuMain : public CMenuBase {
   protected:
     void Update() override;
     void OnDestroy() override;
+
+  private:
+    void SetPageTouch(bool on);
+    // Gives the page its touches back once the window has closed.
+    template <class T>
+    engine::Task WaitWindowClosed(engine::Ref<T> window);
 };

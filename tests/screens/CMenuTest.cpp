@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "foundation/uikit/GameLinks.h"
 #include "game/GameTables.h"
 #include "screens/menus/CMenuBase.h"
+#include "screens/menus/CMenuMain.h"
 #include "screens/menus/CMenuNaviParam.h"
+#include "screens/slidemenu/CGIndInfoWindows.h"
+#include "screens/slidemenu/CSlideMenu.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -223,16 +227,38 @@ TEST_F(CMenuTest, PagesSwitchWithTheirAnimationsAndTheMenuTakesTapsAgain) {
     }
 }
 
-TEST_F(CMenuTest, ButtonsOfWindowsStillToComeSayWhatIsMissingAndKeepTheMenuGoing) {
+TEST_F(CMenuTest, OptionClearAndLinkButtonsOpenTheirWindows) {
     BootToTop();
-    engine::Object& top = Menu()->m_MenuObjects[0]->GetObject();
-    for (const char* button : {"Button_Option", "Button_ClearOff", "Button_Kelbrin"}) {
-        SCOPED_TRACE(button);
-        engine::LogCapture log;
-        Tap(Centre(top.Find(button)));
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].text.find("not in the game yet"), std::string::npos) << log.Lines()[0].text;
-        EXPECT_TRUE(Menu()->m_MenuCanvasGroup->BlocksRaycasts());
+    auto& top = static_cast<CMenuMain&>(*Menu()->m_MenuObjects[0]);
+    Tap(Centre(top.GetObject().Find("Button_Option")));
+    CSlideMenu* slide = Menu()->m_SlideMenu.Get();
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(slide->GetObject().ActiveSelf());
+    EXPECT_EQ(slide->CurrentMenu(), CSlideMenu::eMENUNO::OPTION);
+    slide->OnClick_SlideMenuClose();
+    ASSERT_TRUE(RunUntil([slide] { return !slide->GetObject().ActiveSelf(); }, 60));
+
+    struct Case {
+        const char* button;
+        std::function<bool()> running;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Button_ClearOff", [&top] { return top.m_ClearBonusDialog->IsRunning(); },
+         [&top] { top.m_ClearBonusDialog->OnClick_Return(); }},
+        {"Button_Kelbrin", [&top] { return top.m_LinkDialog->IsRunning(); },
+         [&top] { top.m_LinkDialog->OnClick_Return(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(Centre(top.GetObject().Find(c.button)));
+        EXPECT_TRUE(c.running());
+        // The page waits for the window before it takes touches again.
+        EXPECT_FALSE(top.m_CanvasGroup->BlocksRaycasts());
+        Frame(20);
+        c.close();
+        ASSERT_TRUE(RunUntil([&c] { return !c.running(); }, 60));
+        ASSERT_TRUE(RunUntil([&top] { return top.m_CanvasGroup->BlocksRaycasts(); }, 10));
         EXPECT_EQ(Menu()->m_MenuNo, eMENUNO::TOP);
     }
 }
