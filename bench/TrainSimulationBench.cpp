@@ -14,6 +14,7 @@
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/trains/CTrainBase.h"
+#include "content/models/TrainModels.h"
 #include "railway/trains/CTrainData.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/map/CMapObjectManager.h"
@@ -38,10 +39,7 @@ CTrainManager* BuildFleet() {
     rail->Setup(false);
     engine::Object* o = engine::Object::Create("TrainManager");
     auto* data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, o)->AddComponent<CTrainData>();
-    data->m_VelmoPerfabs = {"TrainVelmo_0"};
-    data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
-    data->m_SpecialPerfabs = {"TrainSpecial_0", "TrainSpecial_1", "TrainSpecial_2"};
-    data->m_CargoPerfabs = {"TrainCargo_0"};
+    TrainModels::FillTrainData(*data);
     auto* trains = o->AddComponent<CTrainManager>();
     trains->Setup();
     scene->SetGameSpdNo(4);

@@ -13,7 +13,9 @@
 #include "game/CSceneManager.h"
 #include "game/CSystemData.h"
 #include "game/GameTables.h"
+#include "railway/stations/CStaition.h"
 #include "screens/hud/CGIndNaviTypeA.h"
+#include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
 
 using eTYPE = CMissionParam::eTYPE;
@@ -146,9 +148,9 @@ void CMission::PayBonus(const eBOUNS bonus, const std::int32_t value) const {
             scene->AddFreeRailSetNum(value);
             break;
         case eBOUNS::MATERIAL_ADD_START:
-            // Goes to the first START station's own stock once stations keep one.
-            engine::Log::Info(
-                "CMission: the start station's material bonus waits for stations to keep material");
+            if (const CMapObjectManager* map = CMapObjectManager::Instance())
+                if (CStaition* start = map->FindStaition(CStaition::eTYPE::START))
+                    start->AddBuildMaterialImm(value);
             break;
         case eBOUNS::MATERIAL:
             // The build material the message announces, at once.

@@ -187,15 +187,13 @@ void CNavi::UpdateNavi(std::vector<sDesc>& descs) {
                 break;
             case eTYPE::NAVI_BUILDMATERIAL_TOTAL: {
                 bool cargo = false;
+                std::int64_t stock = scene->BuildMaterial();
                 if (const CMapObjectManager* map = CMapObjectManager::Instance()) {
-                    const auto& list = map->GetStaitionList();
-                    cargo = std::any_of(list.begin(), list.end(), [](const CStaition* s) {
-                        return s != nullptr && s->m_Type == CStaition::eTYPE::CARGO;
-                    });
+                    cargo = map->FindStaition(CStaition::eTYPE::CARGO) != nullptr;
+                    if (const CStaition* start = map->FindStaition(CStaition::eTYPE::START))
+                        stock += start->m_BuildMaterial;
                 }
-                // The start station's own stock joins this sum once stations keep one.
-                show = !cargo &&
-                       static_cast<std::int64_t>(p) >= static_cast<std::int64_t>(scene->BuildMaterial());
+                show = !cargo && static_cast<std::int64_t>(p) >= stock;
                 break;
             }
             default:

@@ -18,7 +18,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "content/models/TrainModels.h"
 #include "railway/trains/CTrainCargo.h"
+#include "railway/trains/CTrainData.h"
 #include "railway/trains/CTrainPassenger.h"
 #include "railway/trains/CTrainSpecial.h"
 #include "railway/trains/CTrainV.h"
@@ -286,3 +288,10 @@ struct Registrar {
 } g_Registrar;
 
 }  // namespace
+
+void TrainModels::FillTrainData(CTrainData& data) {
+    data.m_VelmoPerfabs = {"TrainVelmo_0"};
+    data.m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
+    data.m_SpecialPerfabs = {"TrainSpecial_0", "TrainSpecial_1", "TrainSpecial_2"};
+    data.m_CargoPerfabs = {"TrainCargo_0"};
+}

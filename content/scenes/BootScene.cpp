@@ -12,6 +12,7 @@
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/rail/CRailPointGrid.h"
+#include "content/models/TrainModels.h"
 #include "railway/trains/CTrainData.h"
 #include "railway/trains/CTrainManager.h"
 #include "world/camera/CCamera.h"
@@ -44,10 +45,7 @@ void BuildCamera() {
 void BuildTrainManager() {
     engine::Object* trains = engine::Object::Create("TrainManager");
     auto* data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, trains)->AddComponent<CTrainData>();
-    data->m_VelmoPerfabs = {"TrainVelmo_0"};
-    data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
-    data->m_SpecialPerfabs = {"TrainSpecial_0", "TrainSpecial_1", "TrainSpecial_2"};
-    data->m_CargoPerfabs = {"TrainCargo_0"};
+    TrainModels::FillTrainData(*data);
     trains->AddComponent<CTrainManager>();
 }
 

@@ -30,8 +30,10 @@ class LineRenderer;
 // lists and looked up per 8 x 8 block, so no point query scans the network.
 // Laying and queries: CRailManagerGraph.cpp; stops and spans:
 // CRailManagerStop.cpp; track following and switches: CRailManagerTrack.cpp;
-// the save section: CRailManagerRecord.cpp; calls into other managers:
-// CRailManagerLinks.cpp.
+// the save section: CRailManagerRecord.cpp; route planning: CRailManagerPlan.cpp;
+// the A* search: CRailManagerAStar.cpp; the finger line: CRailManagerFinger.cpp;
+// the plan's locus, markers and flags: CRailManagerLocus.cpp; calls into other
+// managers: CRailManagerLinks.cpp.
 class CRailManager : public lib::Singleton<CRailManager> {
   public:
     using CMemoryStream = lib::libdef::CMemoryStream;

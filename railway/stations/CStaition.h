@@ -15,11 +15,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "foundation/audio/CSoundManager.h"
 #include "foundation/lib/CMemoryStream.h"
 #include "foundation/sprites/CPopupSprite.h"
 #include "railway/stations/CStaitionDefs.h"
 #include "world/map/CMapObjectManager.h"
 
+class CTrainBase;
 namespace engine {
 class Object;
 }
@@ -124,12 +126,35 @@ class CStaition : public engine::Component {
     CPopupSprite::eANIMTYPE GetCongestion() const;
 
     // --- passengers and town growth (CStaitionPassenger.cpp)
+    // The cell index of the centre, the owner mark of the catchment's cells.
+    std::int32_t OwnIdx() const;
+    // Passengers per day of the catchment (a fresh draw), with the factory and facility shares.
+    std::int32_t GetMaxUser(std::int32_t& factory, std::int32_t& facility) const;
     // Passenger appearance over one simulation slice (step in frame units).
     void UpdatePassenger(float step);
+    // Up to num waiting passengers board; the shares of factory and facility riders go out.
+    std::int32_t TakeTrainPassenger(std::int32_t num, std::int32_t& factory, std::int32_t& facility);
+    // A passenger train stopped here: alighting, fare, material, level and town growth.
+    void StampTime(CTrainBase& train);
+    void StaitionVoice(const CTrainBase& train);
+    // The announcement for a train stepping (dx, dy): the station's voice, or its pair.
+    CSoundManager::eADDID GetVoiceId(std::int32_t dx, std::int32_t dy, bool bRevMap) const;
     // Town element points for a train leaving the station.
     void AddElementPoint();
+    // The type a house at its evolution level turns into, from the element points.
+    CMapObjectManagerDefs::eOBJTYPE CalcLvUpObjectType() const;
+    // Orders element points by points, then by element, both descending.
+    static bool ElementComparer(const sElementData& a, const sElementData& b);
+    bool LevelUpCityNewBuild(CObjectParamData::eRANDOMCITYBUILD kind);
+    bool LevelUpCityNewBuild(CObjectParamData::eRANDOMCITYBUILD kind, std::int32_t x, std::int32_t y);
+    // Ring index 0 to 4 holds a cell a new building may take.
+    bool IsWeightListNewBuildCheck(std::int32_t ring) const;
     // Day end: the day's figures and sleep.
     void ClearDayParam();
+    std::int32_t GetLvUpPassengerNum() const;
+    // Adds to the material store (a START station up to its cap) and shows it.
+    void AddBuildMaterialImm(std::int32_t add);
+    void CreateDotHumanEffect();
 
     // --- the saved record (164 bytes) and the enum fields the map writes ahead of it
     void SaveLoad(CMemoryStream& stream, CMemoryStream::eTYPE type);
@@ -213,6 +238,8 @@ class CStaition : public engine::Component {
     void Start() override;
 
   private:
+    void Alight(CTrainBase& train, std::int32_t prev, std::int32_t b, float run);
+    bool GrowCity(std::int32_t b);
     void CreateCollider();
     void CreatePopups();
 

@@ -14,6 +14,7 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
+#include "content/models/TrainModels.h"
 #include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainData.h"
 #include "world/map/CMapObjectManager.h"
@@ -393,8 +394,7 @@ TEST_F(CEventScripteMapTest, GenerationRunsTheAreaScriptsAtTheirBlocks) {
 TEST_F(CEventScripteMapTest, TrainCommandMakesTrainsOnTheGridOnly) {
     engine::Object* o = engine::Object::Create("TrainManager");
     auto* data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, o)->AddComponent<CTrainData>();
-    data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
-    data->m_CargoPerfabs = {"TrainCargo_0"};
+    TrainModels::FillTrainData(*data);
     CTrainManager* trains = o->AddComponent<CTrainManager>();
     trains->Setup();
     constexpr std::int32_t BIG = 2147483647;

@@ -23,7 +23,8 @@ TEST(CLvupParamTest, ExpIsClampedToTheRows) {
 
 TEST(CLvupParamTest, PointsByPassengerCount) {
     const CLvupPassengerPointParam table{{{1, 20, 1}, {21, 50, 2}, {51, 100, 4}}};
-    const std::pair<int, int> cases[] = {{0, 0}, {-5, 0}, {1, 1}, {20, 1}, {21, 2}, {100, 4}, {101, 4}, {5000, 4}};
+    const std::pair<int, int> cases[] = {{0, 0},  {-5, 0},  {1, 1},   {20, 1},
+                                         {21, 2}, {100, 4}, {101, 4}, {5000, 4}};
     for (const auto& [n, point] : cases)
         EXPECT_EQ(table.GetPoint(n), point) << n;
 }
@@ -34,7 +35,8 @@ TEST(CLvupParamTest, PointRowsMustCoverEveryCountFromOne) {
         const char* fault;  // empty: accepted
     };
     const Case cases[] = {
-        {R"({"m_Param": [{"m_Min": 1, "m_Max": 5, "m_Point": 1}, {"m_Min": 6, "m_Max": 9, "m_Point": 2}]})", ""},
+        {R"({"m_Param": [{"m_Min": 1, "m_Max": 5, "m_Point": 1}, {"m_Min": 6, "m_Max": 9, "m_Point": 2}]})",
+         ""},
         {R"({"m_Param": [{"m_Min": 2, "m_Max": 5, "m_Point": 1}]})", "row 0, field m_Min"},
         {R"({"m_Param": [{"m_Min": 1, "m_Max": 5, "m_Point": 1}, {"m_Min": 7, "m_Max": 9, "m_Point": 2}]})",
          "row 1, field m_Min"},
@@ -52,7 +54,8 @@ TEST(CLvupParamTest, PointRowsMustCoverEveryCountFromOne) {
     }
     CLvupParam exp;
     std::string error;
-    EXPECT_FALSE(ContentLoader::ParseLvupParam(Bytes(R"({"m_Param": [{"m_Exp": 0}]})"), "exp.json", exp, error))
+    EXPECT_FALSE(
+        ContentLoader::ParseLvupParam(Bytes(R"({"m_Param": [{"m_Exp": 0}]})"), "exp.json", exp, error))
         << "a level that needs no passengers would level up on every arrival";
 }
 

@@ -160,10 +160,17 @@ TEST_F(VelmoRouteGameTest, ARoutePlannedToTheGoalIsLaidByTheVelmoTrain) {
     EXPECT_EQ(scene->BuildMaterial(), materialBefore + material);
     EXPECT_EQ(scene->GetDayCost(CSceneManager::eCOSTTYPE::SETRAIL), setRailBefore + paid);
     EXPECT_TRUE(goal->isOpen()) << "the goal opens once the rails reach it";
+    // The special train waits for the goal: once the goal is open it runs, or counts down its
+    // day's wait before the first run.
+    int specials = 0;  // cars of the special train
     for (const CTrainBase* t : CTrainManager::Instance()->TrainList()) {
-        if (t->TrainType() == CTrainManager::eTRAINTYPE::VELMO) continue;
-        EXPECT_FALSE(t->Stop()) << "train " << t->ID() << " still waits";
+        if (t->TrainType() != CTrainManager::eTRAINTYPE::SPECIAL) continue;
+        ++specials;
+        EXPECT_EQ(t->WatchRailStopIdx(), -1) << "the special train still watches a stop";
+        EXPECT_TRUE(!t->Stop() || t->StoppingType() == CTrainBase::eSTOPPINGTYPE::STARTTIMER)
+            << "the special train still waits";
     }
+    EXPECT_GE(specials, 1) << "the map has its special train";
 }
 
 }  // namespace

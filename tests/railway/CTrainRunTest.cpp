@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
+#include "foundation/input/CInputManager.h"
 #include "railway/trains/CTrainCargo.h"
 #include "support/TrainFixture.h"
 
@@ -227,6 +229,73 @@ TEST_F(CTrainRunTest, VolumeFallsWithDistanceFromTheGroundPoint) {
     } const cases[] = {{0, 1}, {4.9f, 1}, {12.5f, 0.5f}, {20, 0}, {40, 0}};
     for (const auto& c : cases)
         EXPECT_NEAR(m_Trains->CalcTrainSeVolume(engine::Vec3{c.r, 0, 14}), c.v, 1e-4f) << c.r;
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on the track: the pad driven by hand, seen by a camera straight above the line.
+class CTrainTouchStopTest : public CTrainRunTest {
+  protected:
+    void SetUp() override {
+        CTrainRunTest::SetUp();
+        m_Input = engine::Object::Create("InputManager")->AddComponent<CInputManager>();
+        engine::Object* cam = engine::Object::Create("Camera");
+        cam->SetTag("MainCamera");
+        m_Camera = cam->AddComponent<engine::Camera>();
+        cam->GetTransform().SetPosition({8.0f, 20.0f, -5.5f});
+        cam->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+        m_Scene->SetMode(CSceneManager::eMODE::SERVICE, CSceneManager::eSTEP::INIT, false, false);
+        LayRow(5, 1, 30);
+    }
+    // One frame of 2 units with the finger at the world point (down: held; began: went down now).
+    void Touch(const engine::Vec3& at, bool down, bool began) {
+        sPAD& pad = m_Input->m_Pad;
+        pad.normal = down ? ePAD::TOUCH : ePAD::NONE;
+        pad.trigger = began ? ePAD::TOUCH : ePAD::NONE;
+        pad.m_TouchPos = m_Camera->WorldToScreenPoint(at);
+        m_Trains->UpdateTrain(2.0f);
+    }
+    static engine::Vec3 Target(const TB* car) { return car->m_StopCollider.Get()->GetTransform().Position(); }
+    CInputManager* m_Input = nullptr;
+    engine::Camera* m_Camera = nullptr;
+};
+
+TEST_F(CTrainTouchStopTest, AFingerOnTheTrackHoldsTheTrainUnderIt) {
+    TB* a = Running(TT::PASSENGER, 2, 1, 6, 5, 7, 5);
+    TB* b = Running(TT::PASSENGER, 3, 1, 2, 5, 3, 5);
+    b->Stop(true);  // stands: never held
+    const engine::Vec3 track{12.5f, 0.0f, -5.5f};
+    Touch(track, true, true);  // begins off every train
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Touch(Target(a), true, false);
+            return a->isTouchStop();
+        },
+        400));
+    const float x = Pos(a).x;
+    // 150 frame units held at x1 book two forced stops.
+    for (int i = 0; i < 75; ++i)
+        Touch(Target(a), true, false);
+    EXPECT_EQ(Pos(a).x, x);
+    EXPECT_EQ(Cost(COST::TOUCH_TRAIN_STOP), 2);
+    // Let go: it runs on.
+    Touch(track, false, false);
+    m_Trains->UpdateTrain(2.0f);
+    EXPECT_GT(Pos(a).x, x);
+    // A touch that begins on a train holds nothing (the car's frame clears the flag).
+    a->isTouchStop(false);
+    const float x2 = Pos(a).x;
+    Touch(Target(a), true, true);
+    Touch(Target(a), true, false);
+    EXPECT_GT(Pos(a).x, x2);
+    EXPECT_FALSE(a->isTouchStop());
+    // A train that stands is never held.
+    Touch(track, false, false);
+    Touch(track, true, true);
+    Touch(Target(b), true, false);
+    EXPECT_FALSE(b->isTouchStop());
 }
 
 }  // namespace

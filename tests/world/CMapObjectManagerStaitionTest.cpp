@@ -8,6 +8,8 @@
 
 #include "engine/core/Templates.h"
 #include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainData.h"
+#include "railway/trains/CTrainManager.h"
 #include "support/MapFixture.h"
 
 namespace {
@@ -199,10 +201,23 @@ TEST_F(CMapObjectManagerStaitionTest, RailsReachingAClosedStationOpenIt) {
     CStaition* sml = Make(eTYPE::SML, -1, 5, 20, 5, 21, false);
     EXPECT_EQ(manager->UpdateUnopenedStaition(), CMapObjectManager::eUNOPENDEDSTAITIONRESULT::NONE);
     EXPECT_FALSE(goal->isOpen());
+    // The special train waits at a stop in front of the goal.
+    engine::Object* fleet = engine::Object::Create("TrainManager");
+    engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, fleet)
+        ->AddComponent<CTrainData>()
+        ->m_SpecialPerfabs = {"TrainSpecial_0", "TrainSpecial_1", "TrainSpecial_2"};
+    auto* trains = fleet->AddComponent<CTrainManager>();
+    trains->Setup();
+    Line(20, 40, 24, 40);
+    Rail()->SetRailStop(CRailManager::eRAILSTOPTYPE::NORMAL, 23, 40, 22, 40, 0);
+    ASSERT_NE(trains->CreateTrain(0, CTrainManager::eTRAINTYPE::SPECIAL, 21, 40, 22, 40, 3, 22 + 40 * kW),
+              nullptr);
     Lay(6, 20, 7, 20);
     Lay(3, 10, 4, 10);
     EXPECT_EQ(manager->UpdateUnopenedStaition(), CMapObjectManager::eUNOPENDEDSTAITIONRESULT::GOAL)
         << "the goal wins over another station opened in the same call";
+    EXPECT_EQ(Rail()->FindRailStop(22, 40, CRailManager::eRAILSTOPCATEGORY::STOP), nullptr)
+        << "the special train's stop is gone, so it can run on";
     EXPECT_TRUE(goal->isOpen());
     EXPECT_TRUE(sml->isOpen());
     EXPECT_EQ(manager->UpdateUnopenedStaition(), CMapObjectManager::eUNOPENDEDSTAITIONRESULT::NONE);

@@ -75,7 +75,7 @@ TEST(CObjectParamLoaderTest, BrokenTablesAreRefusedNamingRowAndField) {
          "row 13 (FACILITY), field m_Lv"},
         {"levels on a tree", [](json& j) { j["m_Param"][15]["m_LvMax"] = 2; },
          "row 15 (WOOD_S), field m_LvMax"},
-        {"passengers upside down", [](json& j) { j["m_Param"][5]["m_MinPassenger"] = 9; },
+        {"passengers upside down", [](json& j) { j["m_Param"][5]["m_MinPassenger"] = 99; },
          "row 5 (HOUSE_1), field m_MaxPassenger"},
         {"a blank template name", [](json& j) { j["m_Param"][4]["m_PrefabNameArray"] = {""}; },
          "row 4 (HOUSE_0), field m_PrefabNameArray"},

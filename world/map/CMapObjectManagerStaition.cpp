@@ -16,6 +16,8 @@
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/stations/CStaition.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
 #include "world/map/CMapObjectManager.h"
 
 using eTYPE = CStaition::eTYPE;
@@ -284,9 +286,14 @@ CMapObjectManager::eUNOPENDEDSTAITIONRESULT CMapObjectManager::UpdateUnopenedSta
         (st->m_Type == eTYPE::GOAL ? bGoal : bNormal) = true;
     }
     if (bGoal) {
-        // The special train waits at a stop before the goal until the goal opens.
-        engine::Log::Info(
-            "CMapObjectManager: the goal opened; the special train's stop is released by the fleet");
+        // The special train waits at a stop until the goal opens: the stop goes, the train runs on.
+        const CTrainManager* trains = CTrainManager::Instance();
+        const CTrainBase* special = trains != nullptr ? trains->GetSpecial() : nullptr;
+        CRailManager* rail = CRailManager::Instance();
+        if (special != nullptr && rail != nullptr && special->WatchRailStopIdx() != -1 && m_Width > 0) {
+            const std::int32_t idx = special->WatchRailStopIdx();
+            rail->EraseRailStop(idx % m_Width, idx / m_Width, CRailManager::eRAILSTOPCATEGORY::STOP);
+        }
         return R::GOAL;
     }
     return bNormal ? R::NORMAL : R::NONE;

@@ -10,9 +10,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/audio/CSoundManager.h"
+#include "foundation/effects/CEffectInstance.h"
+#include "foundation/effects/CEffectManager.h"
+#include "foundation/effects/CEffectTargetMove.h"
+#include "foundation/sprites/CSpriteManager.h"
 #include "game/CCalcParam.h"
 #include "game/CNavi.h"
 #include "game/CSceneManager.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CNightObject.h"
 
@@ -278,10 +284,23 @@ bool CTerrainObject::UpdateTrainApproachArray(std::int32_t trainId, const engine
     m_bTrainApproachArray[static_cast<std::size_t>(slot)] = true;
     const CObjectParamData* row = Row(m_ObjIdx);
     if (row == nullptr) return true;
-    if (CSceneManager* scene = CSceneManager::Instance())
-        scene->AddDayCost(CSceneManager::eCOSTTYPE::LANDMARK, row->m_BounsMoney);
-    // The row's m_BounsPassenger join the train (SetPassengerNum) and, in SERVICE, the MONEY
-    // popup and the TRAIL effect start here with the trains and effects.
+    CSceneManager* scene = CSceneManager::Instance();
+    if (scene != nullptr) scene->AddDayCost(CSceneManager::eCOSTTYPE::LANDMARK, row->m_BounsMoney);
+    CTrainBase* train =
+        CTrainManager::Instance() != nullptr ? CTrainManager::Instance()->GetTrain(trainId) : nullptr;
+    if (train != nullptr) train->SetPassengerNum(row->m_BounsPassenger, 0, 0, false);
+    if (scene == nullptr || scene->Mode() != CSceneManager::eMODE::SERVICE) return true;
+    if (row->m_BounsMoney > 0)
+        if (CSpriteManager* sprites = CSpriteManager::Instance())
+            sprites->CreatePopupEffect(CPopupEffect::eType::MONEY, row->m_BounsMoney,
+                                       position + engine::Vec3{0.0f, 1.5f, 0.0f});
+    // A trail flies from the landmark onto the train and rides along with it.
+    const engine::Object* model = m_TerrainObject.Get();
+    const engine::Vec3 from = model != nullptr ? model->GetTransform().Position() : GetTransform().Position();
+    if (CEffectInstance* trail =
+            CEffectManager::Create(CEffectManager::eEFTID::TRAIL, from, engine::Quat::Identity()))
+        if (CEffectTargetMove* move = trail->GetObject().GetComponent<CEffectTargetMove>())
+            move->Setup(trainId, 32.0f);
     return true;
 }
 
@@ -297,7 +316,9 @@ void CTerrainObject::ShowHiddenLandmark() {
     m_HiddenArea = eHIDDENAREA::NONE;
     if (engine::Object* popup = m_PopupSprite.Get()) popup->SetActive(true);
     SetQuestionActive(false);
-    // The LANDMARK_QRANGE effect at the model starts here with the effects.
+    if (const engine::Object* model = m_TerrainObject.Get())
+        CEffectManager::Create(CEffectManager::eEFTID::LANDMARK_QRANGE, model->GetTransform().Position(),
+                               engine::Quat::Identity());
 }
 
 void CTerrainObject::Update() {

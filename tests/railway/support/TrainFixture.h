@@ -7,6 +7,7 @@
 #include "RailFixture.h"
 #include "engine/core/Object.h"
 #include "railway/trains/CTrainBase.h"
+#include "content/models/TrainModels.h"
 #include "railway/trains/CTrainData.h"
 #include "railway/trains/CTrainManager.h"
 
@@ -39,10 +40,7 @@ class TrainFixture : public RailFixture {
     void MakeTrainManager() {
         engine::Object* o = engine::Object::Create("TrainManager");
         m_Data = engine::Object::Create(CTrainManager::TRAIN_DATA_NAME, o)->AddComponent<CTrainData>();
-        m_Data->m_VelmoPerfabs = {"TrainVelmo_0"};
-        m_Data->m_PassengerPerfabs = {"TrainPassenger_0", "TrainPassenger_1", "TrainPassenger_2"};
-        m_Data->m_SpecialPerfabs = {"TrainSpecial_0", "TrainSpecial_1", "TrainSpecial_2"};
-        m_Data->m_CargoPerfabs = {"TrainCargo_0"};
+        TrainModels::FillTrainData(*m_Data);
         m_Trains = o->AddComponent<CTrainManager>();
         m_Trains->Setup();
         m_Scene->SetGameSpd(1.0f);
