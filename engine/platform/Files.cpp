@@ -13,6 +13,25 @@ namespace engine {
 namespace {
 std::optional<std::size_t> g_FailAfter;
 std::int64_t g_FakeFreeSpace = -1;
+std::int64_t g_FaultStep = 0;
+std::int64_t g_StepsCounted = 0;
+Files::eFault g_Fault = Files::eFault::FAIL;
+
+// True when the next write step may go ahead.
+bool Step() {
+    if (g_FaultStep == 0) return true;
+    if (++g_StepsCounted != g_FaultStep) return true;
+    if (g_Fault == Files::eFault::KILL) ::_exit(86);
+    return false;
+}
+
+// The folder's entry for a renamed file is durable only once the folder itself is synced.
+bool SyncFolder(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -53,6 +72,7 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::
     if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
     std::filesystem::path tmp = path;
     tmp += ".tmp";
+    if (!Step()) return false;
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok;
@@ -61,13 +81,28 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::
         g_FailAfter.reset();
         WriteAll(fd, bytes.data(), part);
         ok = false;
+    } else if (g_FaultStep != 0 && g_StepsCounted + 1 == g_FaultStep) {
+        WriteAll(fd, bytes.data(), bytes.size() / 2);  // torn: half the bytes, then the fault
+        ok = Step();
     } else {
-        ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        ok = Step() && WriteAll(fd, bytes.data(), bytes.size()) && Step() && ::fsync(fd) == 0;
     }
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    const bool closed = ::close(fd) == 0;
+    ok = Step() && closed && ok;
+    if (ok) ok = Step() && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return Step() && SyncFolder(path.parent_path());
+}
+
+void Files::RemoveStaleTemps(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() == ".tmp" && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 bool Files::Exists(const std::filesystem::path& path) {
@@ -101,6 +136,16 @@ void Files::SetFreeSpaceForTests(const std::int64_t mib) {
 
 void Files::FailNextWriteAfter(std::size_t bytes) {
     g_FailAfter = bytes;
+}
+
+void Files::FaultWriteStep(std::int64_t step, eFault fault) {
+    g_FaultStep = step;
+    g_Fault = fault;
+    g_StepsCounted = 0;
+}
+
+std::int64_t Files::WriteStepsCounted() {
+    return g_StepsCounted;
 }
 
 }  // namespace engine

@@ -19,10 +19,20 @@ class Files {
     // Whole MiB free for an unprivileged writer on the folder's file system, or -1.
     static std::int64_t FreeSpaceMiB(const std::filesystem::path& dir);
 
+    // Removes the temporary files that a write cut off by a kill left in the folder.
+    static void RemoveStaleTemps(const std::filesystem::path& dir);
+
     // Test hook: the next write fails after writing this many bytes of its temporary file.
     static void FailNextWriteAfter(std::size_t bytes);
     // Test hook: FreeSpaceMiB answers this figure while it is >= 0; a negative one ends it.
     static void SetFreeSpaceForTests(std::int64_t mib);
+    // Test hook for crash tests: the steps of every write (open, write, sync, close, rename,
+    // folder sync) are counted from 1 once it is set, and the step numbered step fails, or
+    // ends the process at once as a kill would (a cut-off write has written half its bytes).
+    // A step of 0 clears it.
+    enum class eFault : std::int32_t { FAIL = 0, KILL = 1 };
+    static void FaultWriteStep(std::int64_t step, eFault fault);
+    static std::int64_t WriteStepsCounted();
 };
 
 }  // namespace engine

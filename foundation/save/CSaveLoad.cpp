@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "foundation/save/CSaveLoadBase.h"
 #include "foundation/save/CSaveLoad_PC.h"
@@ -35,6 +36,8 @@ void CSaveLoad::Awake() {
     SetupSingleton();
     m_SaveLoad = std::make_unique<CSaveLoad_PC>();
     m_SaveLoad->Awake();
+    // A write cut off by a kill leaves its temporary file; the saves beside it are whole.
+    engine::Files::RemoveStaleTemps(engine::Paths::DataDir() / "userdata");
 }
 
 void CSaveLoad::Update() {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Files.h"
@@ -258,4 +261,67 @@ TEST_F(CSaveLoadTest, FreeSpaceOfTheCacheFolder) {
     EXPECT_EQ(base.AvailableStorageMB(), 2097152u);
     EXPECT_EQ(base.SaveReq(eSAVEDATATYPE::DATA0, false), -1);
     EXPECT_EQ(base.GetResult(0), eRESULT::SUCCESS);
+}
+
+// A save cut off at any step of its write, by a failure or by a kill in a child process,
+// leaves a file that loads on the next start: the previous save, or the new one once it
+// was renamed into place; the cut-off temporary file is gone.
+TEST_F(CSaveLoadTest, SaveInterruptedAtEveryWriteStepLeavesAWholeFile) {
+    using eFault = engine::Files::eFault;
+    const Bytes before(300, 0x11);
+    const Bytes after(500, 0x22);
+    for (const eSAVEDATATYPE type : {eSAVEDATATYPE::SYSTEM, eSAVEDATATYPE::DATA0, eSAVEDATATYPE::CONTINUE}) {
+        const auto index = static_cast<std::int32_t>(type);
+        m_SystemPayload = m_GamePayload = before;
+        CSaveLoad::SaveReq(type, false);
+        ASSERT_EQ(CSaveLoad::GetResult(index), eRESULT::SUCCESS);
+
+        // How many steps one write takes.
+        engine::Files::FaultWriteStep(1 << 30, eFault::FAIL);
+        CSaveLoad::SaveReq(type, false);
+        const std::int64_t steps = engine::Files::WriteStepsCounted();
+        engine::Files::FaultWriteStep(0, eFault::FAIL);
+        ASSERT_GE(steps, 5);
+
+        for (std::int64_t step = 1; step <= steps; ++step) {
+            for (const eFault fault : {eFault::FAIL, eFault::KILL}) {
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << index << " step " << step << " kill " << (fault == eFault::KILL));
+                m_SystemPayload = m_GamePayload = before;
+                CSaveLoad::SaveReq(type, false);
+                m_SystemPayload = m_GamePayload = after;
+                if (fault == eFault::KILL) {
+                    const pid_t child = ::fork();
+                    ASSERT_GE(child, 0);
+                    if (child == 0) {
+                        engine::Files::FaultWriteStep(step, fault);
+                        CSaveLoad::SaveReq(type, false);
+                        ::_exit(0);
+                    }
+                    int status = 0;
+                    ASSERT_EQ(::waitpid(child, &status, 0), child);
+                    ASSERT_TRUE(WIFEXITED(status));
+                    EXPECT_EQ(WEXITSTATUS(status), 86) << "the kill was not reached";
+                } else {
+                    engine::Files::FaultWriteStep(step, fault);
+                    CSaveLoad::SaveReq(type, false);
+                    engine::Files::FaultWriteStep(0, eFault::FAIL);
+                    EXPECT_EQ(CSaveLoad::GetResult(index), eRESULT::FAILD);
+                }
+
+                // The next start on the same folder.
+                engine::Engine::Reset();
+                engine::Object* object = engine::Object::Create("SaveLoad");
+                object->MarkPersistent();
+                object->AddComponent<CSaveLoad>();
+                engine::Engine::Frame(1.0f / 30.0f);
+                EXPECT_FALSE(fs::exists(FileOf(type).string() + ".tmp"));
+                CSaveLoad::LoadReq(type);
+                ASSERT_EQ(CSaveLoad::GetResult(index), eRESULT::SUCCESS);
+                const Bytes loaded = Buffer(type);
+                // Only the folder sync, the last step, comes after the rename.
+                EXPECT_EQ(loaded, step == steps ? after : before) << loaded.size();
+            }
+        }
+    }
 }

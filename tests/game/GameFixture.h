@@ -25,6 +25,7 @@
 #include "screens/hud/CGIndMainIndicator.h"
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "support/EngineFixture.h"
+#include "support/GameSceneObjects.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMapSettingParam.h"
@@ -73,19 +74,8 @@ class GameFixture : public testsupport::EngineFixture {
     // Builds the scene and runs its first frames; with the game manager it also boots.
     void Build(bool withGameManager) {
         const bool gm = withGameManager;
-        engine::Scenes::Register("test_game", [gm](engine::Scene&) {
-            if (gm) {
-                engine::Object::Create("GameManager")->AddComponent<CGameManager>();
-            }
-            engine::Object* scene = engine::Object::Create("SceneManager");
-            scene->AddComponent<CSceneManager>();
-            engine::Object::Create("SceneDataK", scene)->AddComponent<CSceneData>();
-            engine::Object::Create("MapObjectManager")->AddComponent<CMapObjectManager>();
-            engine::Object::Create("RailManager")->AddComponent<CRailManager>();
-            engine::Object::Create("TrainManager")->AddComponent<CTrainManager>();
-            engine::Object::Create("Camera")->AddComponent<CCamera>();
-            engine::Object::Create("Hud")->AddComponent<CGIndMainIndicator>();
-        });
+        engine::Scenes::Register("test_game",
+                                 [gm](engine::Scene&) { testsupport::CreateGameSceneObjects(gm); });
         engine::Scenes::LoadAsync("test_game");
         Frames(3);
         scene = CSceneManager::Instance();
