@@ -323,7 +323,7 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     // The clear's fireworks sounds on real time: eight bursts over 5.5 seconds; play is called
     // with each sound id (FIREWORKS1 = 27, FIREWORKS2 = 28).
     static engine::Task FireworksTask(std::function<void(std::int32_t)> play);
-    // True once a mode's per-frame routine is built; SERVICE enters no event mode without one.
+    // Whether a mode has a per-frame routine; SERVICE enters no event mode without one.
     static bool HasModeRoutine(eMODE mode);
     void ExitScene();
     void ClearScene();

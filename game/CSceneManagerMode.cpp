@@ -573,7 +573,6 @@ void CSceneManager::ExitScene() {
     if (CGIndNaviTypeA* naviA = CGIndNaviTypeA::Instance()) naviA->Exit();
     if (CGIndNaviTypeB* naviB = CGIndNaviTypeB::Instance()) naviB->Exit();
     if (CSlideMenu* slide = CGIndManager::SlideMenu()) slide->Clear();
-    // The game-over dialog is cleared here once it exists.
     if (CGIndManager* ind = CGIndManager::Instance()) ind->ClearGameClear();
     if (CGIndGameOverDialog* gameOver = CGIndGameOverDialog::Instance()) gameOver->Clear();
     GetObject().SetActive(false);

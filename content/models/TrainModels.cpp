@@ -21,8 +21,7 @@
 #include "content/models/TrainModels.h"
 #include "railway/trains/CTrainCargo.h"
 #include "railway/trains/CTrainData.h"
-#include "railway/trains/CTrainPassenger.h"
-#include "railway/trains/CTrainSpecial.h"
+#include "railway/trains/CTrainPassengerKinds.h"
 #include "railway/trains/CTrainV.h"
 
 namespace {

@@ -1,5 +1,4 @@
 // Every call the rail network makes into the other managers, in one place.
-#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,6 +14,8 @@
 #include "railway/stations/CStaition.h"
 #include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainManager.h"
+#include "screens/hud/CGIndFreeRailSetPopup.h"
+#include "screens/hud/CGIndMainIndicator.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CBlockCombineMesh.h"
 #include "world/map/CGrid.h"
@@ -37,12 +38,6 @@ CMapObjectManager* Map() {
 
 CSpriteManager* Sprites() {
     return CSpriteManager::Instance();
-}
-
-// A call that waits for another part of the game says so once in the log.
-void StandIn(const char* what) {
-    static std::set<std::string> said;
-    if (said.insert(what).second) engine::Log::Info(std::string("rail planning: ") + what);
 }
 
 }  // namespace
@@ -182,26 +177,26 @@ void CRailManager::LinkStopVelmoStepExec() const {
     if (CTrainBase* velmo = Velmo()) velmo->StopVelmoStepExec();
 }
 
-// Stand-ins from here: each waits for the HUD and says so once.
+// --- planning's calls into the HUD
 
 void CRailManager::LinkUpdateTmpRevenu() const {
-    StandIn("the HUD's pending-cost refresh waits for the HUD");
+    if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->EnableUpdateTmpRevenu();
 }
 
-void CRailManager::LinkFreeRailSetPopupPos(const std::int32_t /*x*/, const std::int32_t /*y*/) const {
-    StandIn("the free-rail-set counter waits for the HUD");
+void CRailManager::LinkFreeRailSetPopupPos(const std::int32_t x, const std::int32_t y) const {
+    if (CGIndFreeRailSetPopup* popup = CGIndFreeRailSetPopup::Instance()) popup->SetPos(x, y);
 }
 
 void CRailManager::LinkFreeRailSetPopupClose() const {
-    StandIn("the free-rail-set counter waits for the HUD");
+    if (CGIndFreeRailSetPopup* popup = CGIndFreeRailSetPopup::Instance()) popup->Close();
 }
 
-void CRailManager::LinkSetRailButtonObjectEnable(const bool /*bEnable*/) const {
-    StandIn("the HUD's rail buttons wait for the HUD");
+void CRailManager::LinkSetRailButtonObjectEnable(const bool bEnable) const {
+    if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->SetRailButtonObjectEnable(bEnable);
 }
 
 void CRailManager::LinkClearTmpRevenu() const {
-    StandIn("the HUD's pending costs wait for the HUD");
+    if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance()) hud->ClearTmpRevenu();
 }
 
 bool CRailManager::LinkIsStaitionRailPoint(const std::int32_t x, const std::int32_t y) const {

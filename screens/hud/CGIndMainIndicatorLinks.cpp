@@ -22,11 +22,6 @@
 namespace hudlinks {
 namespace {
 
-// One line each time a call reaches a part of the game that has not joined yet.
-void Waits(const std::string_view what, const std::string_view forWhom) {
-    engine::Log::Info("HUD: " + std::string(what) + " waits for " + std::string(forWhom));
-}
-
 CRailManager* Rail() {
     return CRailManager::Instance();
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A passenger train's car (ids 2 to 10): one or three cars, passengers aboard.
+// The cars that carry passengers and add nothing of their own to the base car: the
+// passenger trains' (ids 2 to 10, one or three cars) and the special train's (id 0, three
+// cars that run for the goal station).
 #include "railway/trains/CTrainBase.h"
 
 class CTrainPassenger : public CTrainBase {
@@ -11,4 +13,9 @@ class CTrainPassenger : public CTrainBase {
         CTrainBase::Setup(id, type, num, vehicleType, towNo, modelTowNo, x, y, nx, ny, watchRailStopIdx,
                           topTrain);
     }
+};
+
+class CTrainSpecial : public CTrainBase {
+  public:
+    void AwakeObject() override {}
 };
