@@ -81,8 +81,9 @@ const char* ModeName(CSceneManager::eMODE mode) {
         "LOAD",     "INIT",       "GAMESTART",      "SERVICE",           "VIEW",
         "VELMO",    "ATS",        "HIDDENLANDMARK", "NEWHIDDENLAMDMARK", "CLEAR",
         "GAMEOVER", "MONEYMINUS", "DAY365"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(CSceneManager::eMODE::DAY365) + 1);
     const auto i = static_cast<std::int32_t>(mode);
-    return i >= 0 && i < 13 ? kNames[i] : "?";
+    return i >= 0 && i < static_cast<std::int32_t>(std::size(kNames)) ? kNames[i] : "?";
 }
 
 // Which modes have a per-frame routine. An event mode is switched on here when its
@@ -94,6 +95,7 @@ constexpr bool kModeRoutine[] = {
     true,  true,                              // CLEAR, GAMEOVER
     true,  true,                              // MONEYMINUS, DAY365
 };
+static_assert(std::size(kModeRoutine) == static_cast<std::size_t>(CSceneManager::eMODE::DAY365) + 1);
 
 // Mode switches are rare and tell a test run what the game went through.
 void LogMode(CSceneManager::eMODE mode) {
