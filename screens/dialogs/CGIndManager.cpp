@@ -13,6 +13,16 @@ CGIndCommonDialog* CGIndManager::CommonDialog() {
     return self != nullptr ? self->m_CommonDialog.Get() : nullptr;
 }
 
+bool CGIndManager::CommonDialogRunning() {
+    const CGIndCommonDialog* dialog = CommonDialog();
+    return dialog != nullptr && dialog->IsRuning();
+}
+
+bool CGIndManager::CommonDialogYes() {
+    const CGIndCommonDialog* dialog = CommonDialog();
+    return dialog != nullptr && dialog->GetResult() == CGIndCommonDialog::eRESULT::YES;
+}
+
 CSlideMenu* CGIndManager::SlideMenu() {
     CGIndManager* self = Instance();
     return self != nullptr ? self->m_SlideMenu.Get() : nullptr;
