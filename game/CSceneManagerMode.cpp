@@ -89,11 +89,11 @@ const char* ModeName(CSceneManager::eMODE mode) {
 // Which modes have a per-frame routine. An event mode is switched on here when its
 // sequence lands; until then the game plays on past the event instead of pausing for good.
 constexpr bool kModeRoutine[] = {
-    true,  true,  true,  true,  true,  true,  // LOAD .. VELMO
-    true,                                     // ATS
-    true,  true,                              // HIDDENLANDMARK, NEWHIDDENLAMDMARK
-    true,  true,                              // CLEAR, GAMEOVER
-    true,  true,                              // MONEYMINUS, DAY365
+    true, true, true, true, true, true,  // LOAD .. VELMO
+    true,                                // ATS
+    true, true,                          // HIDDENLANDMARK, NEWHIDDENLAMDMARK
+    true, true,                          // CLEAR, GAMEOVER
+    true, true,                          // MONEYMINUS, DAY365
 };
 static_assert(std::size(kModeRoutine) == static_cast<std::size_t>(CSceneManager::eMODE::DAY365) + 1);
 

@@ -447,10 +447,9 @@ void Build(engine::Scene&) {
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();
-    manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(serviceScaler),
-                                engine::Ref<engine::CanvasScaler>(dialogScaler),
-                                engine::Ref<engine::CanvasScaler>(loadingScaler),
-                                engine::Ref<engine::CanvasScaler>(fadeScaler)};
+    manager->m_CanvasScalers = {
+        engine::Ref<engine::CanvasScaler>(serviceScaler), engine::Ref<engine::CanvasScaler>(dialogScaler),
+        engine::Ref<engine::CanvasScaler>(loadingScaler), engine::Ref<engine::CanvasScaler>(fadeScaler)};
     HudLayout::BuildHud(*manager);
     HudLayout::BuildNaviWindows(*manager);
 }

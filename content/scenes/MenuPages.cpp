@@ -519,7 +519,6 @@ void Build(Object& parent, CMenu& menu) {
     Attach<CMenuPlayerScore>(score, menu, CMenu::eMENUNO::PLAYERSCORE);
 }
 
-
 void RegisterTemplates() {
     if (!engine::Templates::Has(SCORE_CATEGORY)) engine::Templates::Register(SCORE_CATEGORY, CategoryRow);
     if (!engine::Templates::Has(SCORE_DETAIL)) engine::Templates::Register(SCORE_DETAIL, DetailLine);

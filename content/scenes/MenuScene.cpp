@@ -189,7 +189,8 @@ void Build(engine::Scene&) {
                            .Build(menuCanvas);
     Object* guide = Guide().Build(menuCanvas);
     if (Object* topPage = pages->Find("MenuTop"))
-        if (auto* top = topPage->GetComponent<CMenuMain>()) SlideMenuLayout::BuildTopWindows(*menuCanvas, *top);
+        if (auto* top = topPage->GetComponent<CMenuMain>())
+            SlideMenuLayout::BuildTopWindows(*menuCanvas, *top);
     menu->m_SlideMenu =
         engine::Ref<CSlideMenu>(SlideMenuLayout::Build(*menuCanvas, CSlideMenu::eTYPE::OUTGAME));
     Object* titleCanvas =

@@ -106,11 +106,10 @@ UiNode IndividualPage() {
                 .Size(-20, ROW_H - 14)
                 .Image(WindowStyle::RoundRect(800, static_cast<int>(ROW_H) - 14, 24, Palette::Paper, 3,
                                               Palette::Navy))
-                .Children(
-                    NumberBadge("Text", std::to_string(i + 1)),
-                    Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
-                        .Stretch(120, 0, 300, 0),
-                    Branch("Straight", false), Branch("Curve", true)));
+                .Children(NumberBadge("Text", std::to_string(i + 1)),
+                          Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
+                              .Stretch(120, 0, 300, 0),
+                          Branch("Straight", false), Branch("Curve", true)));
     }
     UiNode page("Page_Individual");
     page.Stretch().Children(

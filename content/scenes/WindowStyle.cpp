@@ -52,7 +52,9 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
     const float inset = static_cast<float>(blur);
     const float hx = w * 0.5f - inset;
     const float hy = h * 0.5f - inset;
-    auto sprite = pixelart::Paint(w, h, [&](const int x, const int y) {
+    auto sprite = pixelart::Paint(
+        w, h,
+        [&](const int x, const int y) {
             const float px = x + 0.5f - w * 0.5f;
             // Top-only rounding: the lower half is measured as a square-cornered box.
             const float py = y + 0.5f - h * 0.5f;
@@ -75,7 +77,8 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
                 }
             }
             return Color{c.r, c.g, c.b, c.a * coverage};
-        }, "window_style");
+        },
+        "window_style");
     Cache()[key] = sprite;
     return sprite;
 }
@@ -122,7 +125,9 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
         return in;
     };
     const float edge = std::max(2.0f, n * 0.07f);
-    return pixelart::Paint(n, n, [&](const int x, const int y) {
+    return pixelart::Paint(
+        n, n,
+        [&](const int x, const int y) {
             // 4 x 4 samples for a smooth edge; the outline is the star grown by edge pixels.
             int core = 0;
             int ring = 0;
@@ -144,7 +149,8 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
             const Color c{outline.r + (fill.r - outline.r) * mix, outline.g + (fill.g - outline.g) * mix,
                           outline.b + (fill.b - outline.b) * mix, outline.a + (fill.a - outline.a) * mix};
             return Color{c.r, c.g, c.b, c.a * total};
-        }, "star");
+        },
+        "star");
 }
 
 std::shared_ptr<const engine::AnimatorController> WindowAnimator() {

@@ -2,7 +2,6 @@
 
 #include "screens/results/CGIndResultDialog.h"
 
-
 void CGIndManager::Awake() {
     SetupSingleton();
     m_CurrentResolutionMode = eRESOLUTIONMODE::NORMAL;

@@ -122,7 +122,8 @@ void CMenuPlayerScore::OnClick_ResetButton() {
 engine::Task CMenuPlayerScore::ResetTask() {
     while (CGIndManager::CommonDialogRunning())
         co_await engine::NextFrame{};
-    if (!CGIndManager::CommonDialogYes() || !OpenResetQuestion(eSTRING::PLYAERSCORE_RESET_DIALOG_1)) co_return;
+    if (!CGIndManager::CommonDialogYes() || !OpenResetQuestion(eSTRING::PLYAERSCORE_RESET_DIALOG_1))
+        co_return;
     while (CGIndManager::CommonDialogRunning())
         co_await engine::NextFrame{};
     if (!CGIndManager::CommonDialogYes()) co_return;

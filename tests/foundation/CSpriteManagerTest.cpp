@@ -36,7 +36,6 @@ class CSpriteManagerTest : public testsupport::EngineFixture {
         Frames(1);  // the manager finds its sprite set on its first frame
     }
 
-
     CSpriteManager* m_Manager = nullptr;
     engine::Object* m_Carrier = nullptr;
 };

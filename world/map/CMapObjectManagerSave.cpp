@@ -195,8 +195,8 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
             stream.Fail();
             return;
         }
-        CTerrainObject* piece = CreateTerrain(head.kind, head.number, head.x, head.y, QuarterTurn(head.rot), false,
-                                              head.hiddenType, head.hiddenArea);
+        CTerrainObject* piece = CreateTerrain(head.kind, head.number, head.x, head.y, QuarterTurn(head.rot),
+                                              false, head.hiddenType, head.hiddenArea);
         // A piece that cannot be re-created leaves its record unread: the section is refused.
         if (piece == nullptr) {
             stream.Fail();

@@ -26,7 +26,6 @@ using BGM = CSoundManager::eBGM;
 using CH = CSoundManager::eBGMCHANNEL;
 using TYPE = CSoundBgmInstance::eTYPE;
 
-
 class CSoundBgmInstanceTest : public testsupport::SoundFixture {
   protected:
     void SetUp() override {
