@@ -1,6 +1,6 @@
 // The game save of a game on the largest map: building its payload, the save that the game
 // writes when it goes to the background (the main thread's share, and until the files are
-// on disk), and reading a save back into the running game.
+// on disk), and reading a save back after the game was left.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -118,6 +118,10 @@ void BM_GameLoad(benchmark::State& state) {
     }
     const std::vector<std::uint8_t> saved = scene->SaveGameData();
     for (auto _ : state) {
+        // As when a slot is loaded during a game: the game is left first, then the save is read.
+        state.PauseTiming();
+        scene->ExitScene();
+        state.ResumeTiming();
         const bool ok = scene->LoadData(saved);
         if (!ok) {
             state.SkipWithError("the save did not load");
