@@ -373,6 +373,9 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     void UpdateGameOver();
     void UpdatePrompt();
     void BackToService();
+    // Steps 1 and 2 of the flights that open a sequence; true on the frame the camera has
+    // arrived and starts to zoom in.
+    bool FlyInAndZoom(eMODE camMode, const std::function<const engine::Component*()>& target);
     void AdvanceClock(float add);
     // A save's fields are outside input: a read is refused when one is out of its bounds.
     bool IsLoadedStateValid() const;
