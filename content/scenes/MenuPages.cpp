@@ -201,6 +201,10 @@ UiNode MapPage() {
 
 }  // namespace
 
+UiNode FigureText(const int size, const Color ink) {
+    return Figure(size, ink);
+}
+
 UiNode SlotButton(const int no, const float y) {
     UiNode stars = Stars(52);
     stars.Anchors(0, 1, 0, 1).Pivot(0, 1).Pos(40, -110).Size(320, 56);
@@ -525,7 +529,6 @@ void Build(Object& parent, CMenu& menu) {
     Attach<CMenuMap>(map, menu, CMenu::eMENUNO::MAP);
     Attach<CMenuPlayerScore>(score, menu, CMenu::eMENUNO::PLAYERSCORE);
 }
-
 
 void RegisterTemplates() {
     if (!engine::Templates::Has(SCORE_CATEGORY)) engine::Templates::Register(SCORE_CATEGORY, CategoryRow);
