@@ -194,6 +194,10 @@ UiNode MapPage() {
 
 }  // namespace
 
+UiNode FigureText(const int size, const Color ink) {
+    return Figure(size, ink);
+}
+
 UiNode SlotButton(const int no, const float y) {
     UiNode stars = Stars(52);
     stars.Anchors(0, 1, 0, 1).Pivot(0, 1).Pos(40, -110).Size(320, 56);

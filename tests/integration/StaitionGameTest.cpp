@@ -20,16 +20,16 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndNaviTypeA.h"
-#include "integration/support/BootedGameFixture.h"
+#include "support/ShippedGame.h"
 #include "world/map/CMapObjectManager.h"
 
 namespace {
 
 using eTYPE = CStaition::eTYPE;
 
-class StaitionGameTest : public testsupport::BootedGameFixture {
+class StaitionGameTest : public testsupport::ShippedGame {
   protected:
-    StaitionGameTest() : BootedGameFixture("stations") {}
+    void SetUp() override { Boot("stations"); }
 };
 
 TEST_F(StaitionGameTest, EveryMapStartsWithItsStationsAndTheResumeSaveBringsThemBack) {

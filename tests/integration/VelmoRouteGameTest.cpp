@@ -23,16 +23,16 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndNaviTypeA.h"
-#include "integration/support/BootedGameFixture.h"
+#include "support/ShippedGame.h"
 #include "world/map/CMapObjectManager.h"
 
 namespace {
 
 using eTYPE = CStaition::eTYPE;
 
-class VelmoRouteGameTest : public testsupport::BootedGameFixture {
+class VelmoRouteGameTest : public testsupport::ShippedGame {
   protected:
-    VelmoRouteGameTest() : BootedGameFixture("velmo-route") {}
+    void SetUp() override { Boot("velmo-route"); }
 };
 
 TEST_F(VelmoRouteGameTest, ARoutePlannedToTheGoalIsLaidByTheVelmoTrain) {

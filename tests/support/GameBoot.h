@@ -45,6 +45,15 @@ inline void ShutDownGame() {
     engine::Prefs::Reload();
 }
 
+// Answers the common dialog (questions, the mission panel) and reads the navigator's lines
+// (the first game's tutorial) at once, as a player in a hurry would.
+inline void AnswerWhatShows() {
+    if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog(); dialog != nullptr && dialog->IsRuning())
+        dialog->Close();
+    if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
+        navi->Clear();
+}
+
 // Runs until the scene manager is at SERVICE, answering every question on the way.
 inline bool RunToService() {
     for (int i = 0; i < 1200; ++i) {
@@ -52,11 +61,7 @@ inline bool RunToService() {
         if (scene != nullptr && scene->Mode() == CSceneManager::eMODE::SERVICE &&
             scene->SubStep() == CSceneManager::eSTEP::MAIN)
             return true;
-        if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog(); dialog != nullptr && dialog->IsRuning())
-            dialog->Close();
-        // The first game's tutorial lines are read as they come.
-        if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
-            navi->Clear();
+        AnswerWhatShows();
         GameFrame();
     }
     return false;
