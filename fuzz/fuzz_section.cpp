@@ -214,8 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     save.insert(save.end(), data + 1, data + size);
     save.insert(save.end(), base.save.begin() + static_cast<std::ptrdiff_t>(base.start[s + 1]),
                 base.save.end());
-    CSceneManager::Instance()->LoadData(save);
-    // The game runs on after a load, good or refused.
+    CSceneManager* scene = CSceneManager::Instance();
+    // A refused save is given up, as the game gives up its set-up; the next input starts from
+    // the same whole game, and the frame that follows both runs the game on what was loaded.
+    if (!scene->LoadData(save) && !scene->LoadData(base.save)) Fail("the new game's save no longer loads");
     testsupport::GameFrame();
     return 0;
 }

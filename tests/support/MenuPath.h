@@ -4,6 +4,7 @@
 // are read from the program's own UI listing, one run per screen.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "support/RunGame.h"
 #include "support/UiTree.h"
@@ -75,17 +76,23 @@ inline std::string ReadTutorialTaps(const int yes) {
     return script;
 }
 
-// Goes on from a new game's Yes past the tutorial and the missions shown before play starts (their OK lets
-// the clock run) and sends the game to the background bgAfter frames after the Yes; lastTap becomes the frame
-// of the background.
+// Goes on from a new game's Yes past the tutorial and the missions shown before play starts;
+// lastTap becomes the frame of their OK, which lets the clock run.
+inline MenuPath PastTheMissions(const PlayFn& play, MenuPath path, const std::string& extra = {}) {
+    if (path.script.empty()) return path;
+    path.script += ReadTutorialTaps(path.lastTap);
+    if (!AddTap(play, path, path.lastTap + TUTORIAL_READ_FRAMES, "Mission/Button_Ok", extra))
+        path.script.clear();
+    return path;
+}
+
+// As PastTheMissions, then sends the game to the background bgAfter frames after the Yes; lastTap becomes
+// the frame of the background.
 inline MenuPath PlayThenBackground(const PlayFn& play, MenuPath path, const int bgAfter = 240) {
     if (path.script.empty()) return path;
     const int yes = path.lastTap;
-    path.script += ReadTutorialTaps(yes);
-    if (!AddTap(play, path, yes + TUTORIAL_READ_FRAMES, "Mission/Button_Ok", {})) {
-        path.script.clear();
-        return path;
-    }
+    path = PastTheMissions(play, std::move(path));
+    if (path.script.empty()) return path;
     // bgAfter counts from the Yes as if the missions came at once; the tutorial's time is added.
     const int background = yes + bgAfter + TUTORIAL_READ_FRAMES - 164;
     path.script += std::to_string(background) + " background\n";
