@@ -82,20 +82,22 @@ std::shared_ptr<engine::Sprite> Paint(const int width, const int height, const P
                                       std::string name) {
     const int w = std::max(width, 1);
     const int h = std::max(height, 1);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Color c = painter(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a);
+    // Painted when first drawn, so the screens' pictures cost nothing until they are shown.
+    auto paint = [w, h, painter](std::vector<std::uint8_t>& rgba) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Color c = painter(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                         static_cast<std::size_t>(x)) *
+                                        4u];
+                p[0] = Byte(c.r);
+                p[1] = Byte(c.g);
+                p[2] = Byte(c.b);
+                p[3] = Byte(c.a);
+            }
         }
-    }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(w, h, std::move(rgba)));
+    };
+    auto sprite = engine::Sprite::Create(engine::Texture::Painted(w, h, paint));
     sprite->name = std::move(name);
     return sprite;
 }

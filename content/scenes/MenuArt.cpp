@@ -37,21 +37,23 @@ constexpr std::array<std::array<std::uint8_t, 7>, 5> kLetters{{
 // A picture drawn pixel by pixel from a colour function over the unit square.
 template <class F>
 std::shared_ptr<engine::Sprite> Paint(const int size, F colourAt) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Color c =
-                colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a);
+    // Painted when first drawn; colourAt must own what it reads.
+    auto paint = [size, colourAt](std::vector<std::uint8_t>& rgba) {
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const Color c =
+                    colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                                         static_cast<std::size_t>(x)) *
+                                        4u];
+                p[0] = Byte(c.r);
+                p[1] = Byte(c.g);
+                p[2] = Byte(c.b);
+                p[3] = Byte(c.a);
+            }
         }
-    }
-    return engine::Sprite::Create(engine::Texture::FromPixels(size, size, std::move(rgba)));
+    };
+    return engine::Sprite::Create(engine::Texture::Painted(size, size, paint));
 }
 
 float Disc(const float u, const float v, const float cx, const float cy, const float r, const int size) {
@@ -69,7 +71,7 @@ Color Over(const Color base, const Color top, const float a) {
 std::shared_ptr<engine::Sprite> RankBadge(const char letter, const Color fill) {
     constexpr int N = 96;
     const auto& glyph = kLetters[static_cast<std::size_t>(std::clamp(letter - 'A', 0, 4))];
-    return Paint(N, [&](const float u, const float v) {
+    return Paint(N, [=](const float u, const float v) {
         Color c{0, 0, 0, 0};
         c = Over(c, Palette::White, Disc(u, v, 0.5f, 0.5f, 0.48f, N));
         c = Over(c, fill, Disc(u, v, 0.5f, 0.5f, 0.42f, N));
@@ -88,7 +90,7 @@ std::shared_ptr<engine::Sprite> GuideFace(const int facialNo) {
     constexpr int N = 160;
     const Color skin{1.0f, 0.86f, 0.74f, 1};
     const Color hair{0.36f, 0.22f, 0.16f, 1};
-    return Paint(N, [&](const float u, const float v) {
+    return Paint(N, [=](const float u, const float v) {
         Color c{0, 0, 0, 0};
         c = Over(c, Palette::Navy, Disc(u, v, 0.5f, 0.5f, 0.49f, N));
         c = Over(c, hair, Disc(u, v, 0.5f, 0.46f, 0.36f, N));
