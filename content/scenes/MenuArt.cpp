@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/scenes/WindowStyle.h"
+#include "content/sprites/PixelArt.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/render/Texture.h"
@@ -21,10 +22,6 @@ using engine::UiNode;
 using P = AnimationClip::Property;
 namespace Palette = WindowStyle::Palette;
 
-std::uint8_t Byte(const float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // Five-by-seven letters, one row a byte, the high bit of the five on the left.
 constexpr std::array<std::array<std::uint8_t, 7>, 5> kLetters{{
     {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},  // A
@@ -37,23 +34,9 @@ constexpr std::array<std::array<std::uint8_t, 7>, 5> kLetters{{
 // A picture drawn pixel by pixel from a colour function over the unit square.
 template <class F>
 std::shared_ptr<engine::Sprite> Paint(const int size, F colourAt) {
-    // Painted when first drawn; colourAt must own what it reads.
-    auto paint = [size, colourAt](std::vector<std::uint8_t>& rgba) {
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const Color c =
-                    colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
-                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                         static_cast<std::size_t>(x)) *
-                                        4u];
-                p[0] = Byte(c.r);
-                p[1] = Byte(c.g);
-                p[2] = Byte(c.b);
-                p[3] = Byte(c.a);
-            }
-        }
-    };
-    return engine::Sprite::Create(engine::Texture::Painted(size, size, paint));
+    return pixelart::Paint(size, size, [size, colourAt](const int x, const int y) {
+        return colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
+    });
 }
 
 float Disc(const float u, const float v, const float cx, const float cy, const float r, const int size) {
@@ -70,7 +53,7 @@ Color Over(const Color base, const Color top, const float a) {
 
 std::shared_ptr<engine::Sprite> RankBadge(const char letter, const Color fill) {
     constexpr int N = 96;
-    const auto& glyph = kLetters[static_cast<std::size_t>(std::clamp(letter - 'A', 0, 4))];
+    const auto glyph = kLetters[static_cast<std::size_t>(std::clamp(letter - 'A', 0, 4))];
     return Paint(N, [=](const float u, const float v) {
         Color c{0, 0, 0, 0};
         c = Over(c, Palette::White, Disc(u, v, 0.5f, 0.5f, 0.48f, N));

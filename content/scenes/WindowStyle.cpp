@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/sprites/PixelArt.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/render/Texture.h"
@@ -21,10 +22,6 @@ using engine::AnimationCurve;
 using engine::Color;
 using engine::UiNode;
 using P = AnimationClip::Property;
-
-std::uint8_t Byte(const float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 // Signed distance from (px, py) to a rounded box centred at the origin with half sizes hx, hy.
 float RoundBoxDistance(const float px, const float py, const float hx, const float hy, const float r) {
@@ -55,43 +52,33 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
     const float inset = static_cast<float>(blur);
     const float hx = w * 0.5f - inset;
     const float hy = h * 0.5f - inset;
-    // Painted when first drawn: most windows' frames are never opened in a run.
-    auto paint = [=](std::vector<std::uint8_t>& rgba) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const float px = x + 0.5f - w * 0.5f;
-                // Top-only rounding: the lower half is measured as a square-cornered box.
-                const float py = y + 0.5f - h * 0.5f;
-                float d = RoundBoxDistance(px, py, hx, hy, r);
-                if (topOnly && py > 0) d = std::max(std::fabs(px) - hx, std::fabs(py) - hy);
-                float coverage;
-                Color c = fill;
-                if (blur > 0) {
-                    coverage = std::clamp(0.5f - d / (2.0f * inset), 0.0f, 1.0f);
-                    coverage = coverage * coverage * (3.0f - 2.0f * coverage);
-                } else {
-                    coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-                    if (border > 0) {
-                        // Border outside, fill inside, blended over one pixel.
-                        const float inner = std::clamp(0.5f - (d + static_cast<float>(border)), 0.0f, 1.0f);
-                        c = Color{borderColor.r + (fill.r - borderColor.r) * inner,
-                                  borderColor.g + (fill.g - borderColor.g) * inner,
-                                  borderColor.b + (fill.b - borderColor.b) * inner,
-                                  borderColor.a + (fill.a - borderColor.a) * inner};
-                    }
+    auto sprite = pixelart::Paint(
+        w, h,
+        [=](const int x, const int y) {
+            const float px = x + 0.5f - w * 0.5f;
+            // Top-only rounding: the lower half is measured as a square-cornered box.
+            const float py = y + 0.5f - h * 0.5f;
+            float d = RoundBoxDistance(px, py, hx, hy, r);
+            if (topOnly && py > 0) d = std::max(std::fabs(px) - hx, std::fabs(py) - hy);
+            float coverage;
+            Color c = fill;
+            if (blur > 0) {
+                coverage = std::clamp(0.5f - d / (2.0f * inset), 0.0f, 1.0f);
+                coverage = coverage * coverage * (3.0f - 2.0f * coverage);
+            } else {
+                coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (border > 0) {
+                    // Border outside, fill inside, blended over one pixel.
+                    const float inner = std::clamp(0.5f - (d + static_cast<float>(border)), 0.0f, 1.0f);
+                    c = Color{borderColor.r + (fill.r - borderColor.r) * inner,
+                              borderColor.g + (fill.g - borderColor.g) * inner,
+                              borderColor.b + (fill.b - borderColor.b) * inner,
+                              borderColor.a + (fill.a - borderColor.a) * inner};
                 }
-                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x)) *
-                                        4u];
-                p[0] = Byte(c.r);
-                p[1] = Byte(c.g);
-                p[2] = Byte(c.b);
-                p[3] = Byte(c.a * coverage);
             }
-        }
-    };
-    auto sprite = engine::Sprite::Create(engine::Texture::Painted(w, h, paint));
-    sprite->name = "window_style";
+            return Color{c.r, c.g, c.b, c.a * coverage};
+        },
+        "window_style");
     Cache()[key] = sprite;
     return sprite;
 }
@@ -120,61 +107,50 @@ std::shared_ptr<engine::Sprite> Circle(const int diameter, const Color fill, con
 
 std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Color outline) {
     const int n = std::max(size, 4);
-    auto paint = [=](std::vector<std::uint8_t>& rgba) {
-        // Ten corners, alternating outer and inner radius, point up.
-        float vx[10];
-        float vy[10];
-        for (int i = 0; i < 10; ++i) {
-            const float radius = (i % 2 == 0 ? 0.48f : 0.2f) * static_cast<float>(n);
-            const float angle = static_cast<float>(i) * 3.14159265f / 5.0f;
-            vx[i] = n * 0.5f + radius * std::sin(angle);
-            vy[i] = n * 0.53f - radius * std::cos(angle);
+    // Ten corners, alternating outer and inner radius, point up.
+    float vx[10];
+    float vy[10];
+    for (int i = 0; i < 10; ++i) {
+        const float radius = (i % 2 == 0 ? 0.48f : 0.2f) * static_cast<float>(n);
+        const float angle = static_cast<float>(i) * 3.14159265f / 5.0f;
+        vx[i] = n * 0.5f + radius * std::sin(angle);
+        vy[i] = n * 0.53f - radius * std::cos(angle);
+    }
+    auto inside = [vx, vy](const float px, const float py) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            if ((vy[i] > py) != (vy[j] > py) && px < (vx[j] - vx[i]) * (py - vy[i]) / (vy[j] - vy[i]) + vx[i])
+                in = !in;
         }
-        auto inside = [&](const float px, const float py) {
-            bool in = false;
-            for (int i = 0, j = 9; i < 10; j = i++) {
-                if ((vy[i] > py) != (vy[j] > py) &&
-                    px < (vx[j] - vx[i]) * (py - vy[i]) / (vy[j] - vy[i]) + vx[i])
-                    in = !in;
-            }
-            return in;
-        };
-        const float edge = std::max(2.0f, n * 0.07f);
-        for (int y = 0; y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                // 4 x 4 samples for a smooth edge; the outline is the star grown by edge pixels.
-                int core = 0;
-                int ring = 0;
-                for (int sy = 0; sy < 4; ++sy) {
-                    for (int sx = 0; sx < 4; ++sx) {
-                        const float px = x + (sx + 0.5f) / 4.0f;
-                        const float py = y + (sy + 0.5f) / 4.0f;
-                        const float cx = n * 0.5f + (px - n * 0.5f) * (1.0f + edge * 2.0f / n);
-                        const float cy = n * 0.53f + (py - n * 0.53f) * (1.0f + edge * 2.0f / n);
-                        if (inside(cx, cy))
-                            ++core;
-                        else if (inside(px, py))
-                            ++ring;
-                    }
-                }
-                const float total = (core + ring) / 16.0f;
-                const float mix =
-                    core + ring > 0 ? static_cast<float>(core) / static_cast<float>(core + ring) : 0.0f;
-                const Color c{outline.r + (fill.r - outline.r) * mix, outline.g + (fill.g - outline.g) * mix,
-                              outline.b + (fill.b - outline.b) * mix, outline.a + (fill.a - outline.a) * mix};
-                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
-                                         static_cast<std::size_t>(x)) *
-                                        4u];
-                p[0] = Byte(c.r);
-                p[1] = Byte(c.g);
-                p[2] = Byte(c.b);
-                p[3] = Byte(c.a * total);
-            }
-        }
+        return in;
     };
-    auto sprite = engine::Sprite::Create(engine::Texture::Painted(n, n, paint));
-    sprite->name = "star";
-    return sprite;
+    const float edge = std::max(2.0f, n * 0.07f);
+    return pixelart::Paint(
+        n, n,
+        [=](const int x, const int y) {
+            // 4 x 4 samples for a smooth edge; the outline is the star grown by edge pixels.
+            int core = 0;
+            int ring = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float px = x + (sx + 0.5f) / 4.0f;
+                    const float py = y + (sy + 0.5f) / 4.0f;
+                    const float cx = n * 0.5f + (px - n * 0.5f) * (1.0f + edge * 2.0f / n);
+                    const float cy = n * 0.53f + (py - n * 0.53f) * (1.0f + edge * 2.0f / n);
+                    if (inside(cx, cy))
+                        ++core;
+                    else if (inside(px, py))
+                        ++ring;
+                }
+            }
+            const float total = (core + ring) / 16.0f;
+            const float mix =
+                core + ring > 0 ? static_cast<float>(core) / static_cast<float>(core + ring) : 0.0f;
+            const Color c{outline.r + (fill.r - outline.r) * mix, outline.g + (fill.g - outline.g) * mix,
+                          outline.b + (fill.b - outline.b) * mix, outline.a + (fill.a - outline.a) * mix};
+            return Color{c.r, c.g, c.b, c.a * total};
+        },
+        "star");
 }
 
 std::shared_ptr<const engine::AnimatorController> WindowAnimator() {
