@@ -79,7 +79,7 @@ std::shared_ptr<engine::Sprite> Paint(const int width, const int height, const P
                                       std::string name) {
     return pixelart::Paint(
         std::max(width, 1), std::max(height, 1),
-        [&](const int x, const int y) {
+        [painter](const int x, const int y) {
             return painter(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         },
         std::move(name));

@@ -34,7 +34,7 @@ constexpr std::array<std::array<std::uint8_t, 7>, 5> kLetters{{
 // A picture drawn pixel by pixel from a colour function over the unit square.
 template <class F>
 std::shared_ptr<engine::Sprite> Paint(const int size, F colourAt) {
-    return pixelart::Paint(size, size, [&](const int x, const int y) {
+    return pixelart::Paint(size, size, [size, colourAt](const int x, const int y) {
         return colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
     });
 }
@@ -53,8 +53,8 @@ Color Over(const Color base, const Color top, const float a) {
 
 std::shared_ptr<engine::Sprite> RankBadge(const char letter, const Color fill) {
     constexpr int N = 96;
-    const auto& glyph = kLetters[static_cast<std::size_t>(std::clamp(letter - 'A', 0, 4))];
-    return Paint(N, [&](const float u, const float v) {
+    const auto glyph = kLetters[static_cast<std::size_t>(std::clamp(letter - 'A', 0, 4))];
+    return Paint(N, [=](const float u, const float v) {
         Color c{0, 0, 0, 0};
         c = Over(c, Palette::White, Disc(u, v, 0.5f, 0.5f, 0.48f, N));
         c = Over(c, fill, Disc(u, v, 0.5f, 0.5f, 0.42f, N));
@@ -73,7 +73,7 @@ std::shared_ptr<engine::Sprite> GuideFace(const int facialNo) {
     constexpr int N = 160;
     const Color skin{1.0f, 0.86f, 0.74f, 1};
     const Color hair{0.36f, 0.22f, 0.16f, 1};
-    return Paint(N, [&](const float u, const float v) {
+    return Paint(N, [=](const float u, const float v) {
         Color c{0, 0, 0, 0};
         c = Over(c, Palette::Navy, Disc(u, v, 0.5f, 0.5f, 0.49f, N));
         c = Over(c, hair, Disc(u, v, 0.5f, 0.46f, 0.36f, N));

@@ -54,7 +54,7 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
     const float hy = h * 0.5f - inset;
     auto sprite = pixelart::Paint(
         w, h,
-        [&](const int x, const int y) {
+        [=](const int x, const int y) {
             const float px = x + 0.5f - w * 0.5f;
             // Top-only rounding: the lower half is measured as a square-cornered box.
             const float py = y + 0.5f - h * 0.5f;
@@ -116,7 +116,7 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
         vx[i] = n * 0.5f + radius * std::sin(angle);
         vy[i] = n * 0.53f - radius * std::cos(angle);
     }
-    auto inside = [&](const float px, const float py) {
+    auto inside = [vx, vy](const float px, const float py) {
         bool in = false;
         for (int i = 0, j = 9; i < 10; j = i++) {
             if ((vy[i] > py) != (vy[j] > py) && px < (vx[j] - vx[i]) * (py - vy[i]) / (vy[j] - vy[i]) + vx[i])
@@ -127,7 +127,7 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
     const float edge = std::max(2.0f, n * 0.07f);
     return pixelart::Paint(
         n, n,
-        [&](const int x, const int y) {
+        [=](const int x, const int y) {
             // 4 x 4 samples for a smooth edge; the outline is the star grown by edge pixels.
             int core = 0;
             int ring = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/sounds/SoundCache.h"
 #include "content/sounds/SoundLibrary.h"
 #include "content/sounds/SoundSynth.h"
 #include "foundation/audio/CSoundManager.h"
@@ -92,7 +93,8 @@ Buffer DepartureChime() {
 }
 
 ClipPtr Clip(std::string name, std::function<Buffer()> make) {
-    return engine::AudioClip::FromGenerator("announce/" + std::move(name), 1, std::move(make), false);
+    const std::string clip = "announce/" + std::move(name);
+    return engine::AudioClip::FromGenerator(clip, 1, Cached(clip, std::move(make)), false);
 }
 
 }  // namespace

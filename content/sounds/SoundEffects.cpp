@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/sounds/SoundCache.h"
 #include "content/sounds/SoundLibrary.h"
 #include "content/sounds/SoundSynth.h"
 #include "foundation/audio/CSoundManager.h"
@@ -420,15 +421,16 @@ EffectSet MakeEffects() {
     for (const Effect& e : Table()) {
         auto make = e.make;
         const bool loop = e.id == ID::VELMO_MOVE || e.id == ID::PASSENGER_MOVE;
-        set.clips.push_back(engine::AudioClip::FromGenerator(
-            std::string("se/") + e.name, 1,
-            [make, loop] {
-                Buffer b = make();
-                Normalize(b, 0.9f);
-                if (!loop) FadeEnds(b, 0.002f);
-                return b;
-            },
-            true));
+        const std::string name = std::string("se/") + e.name;
+        set.clips.push_back(engine::AudioClip::FromGenerator(name, 1,
+                                                             Cached(name,
+                                                                    [make, loop] {
+                                                                        Buffer b = make();
+                                                                        Normalize(b, 0.9f);
+                                                                        if (!loop) FadeEnds(b, 0.002f);
+                                                                        return b;
+                                                                    }),
+                                                             true));
         set.volumes.push_back(e.volume);
         if (static_cast<int>(e.id) != static_cast<int>(set.ids.size())) set.inOrder = false;
         set.ids.push_back(static_cast<int>(e.id));

@@ -3,6 +3,7 @@
 // they stop, so only the music that plays takes memory.
 #include <string>
 
+#include "content/sounds/SoundCache.h"
 #include "content/sounds/SoundLibrary.h"
 #include "content/sounds/SoundSynth.h"
 #include "foundation/audio/CSoundManager.h"
@@ -138,16 +139,17 @@ Song Payment() {
 }
 
 ClipPtr Tune(const char* name, Song (*make)()) {
-    return engine::AudioClip::FromGenerator(
-        std::string("bgm/") + name, 1,
-        [make] {
-            const Song song = make();
-            Buffer b = Render(song);
-            Normalize(b, 0.8f);
-            if (!song.loop) FadeEnds(b, 0.005f);
-            return b;
-        },
-        false);
+    const std::string clip = std::string("bgm/") + name;
+    return engine::AudioClip::FromGenerator(clip, 1,
+                                            Cached(clip,
+                                                   [make] {
+                                                       const Song song = make();
+                                                       Buffer b = Render(song);
+                                                       Normalize(b, 0.8f);
+                                                       if (!song.loop) FadeEnds(b, 0.005f);
+                                                       return b;
+                                                   }),
+                                            false);
 }
 
 }  // namespace

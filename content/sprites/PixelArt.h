@@ -19,22 +19,25 @@ inline std::uint8_t Byte(const float v) {
 }
 
 // A width x height sprite; colourAt(x, y) gives the pixel of column x in the picture's row y.
+// The pixels are painted on their first read (most windows are never opened in a run), so
+// colourAt is kept by value and must hold copies of what it reads, never references to locals.
 template <class F>
 std::shared_ptr<engine::Sprite> Paint(const int width, const int height, F colourAt, std::string name = {}) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const engine::Color c = colourAt(x, y);
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a);
+    auto painter = [width, height, colourAt = std::move(colourAt)](std::vector<std::uint8_t>& rgba) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const engine::Color c = colourAt(x, y);
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                         static_cast<std::size_t>(x)) *
+                                        4u];
+                p[0] = Byte(c.r);
+                p[1] = Byte(c.g);
+                p[2] = Byte(c.b);
+                p[3] = Byte(c.a);
+            }
         }
-    }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(width, height, std::move(rgba)));
+    };
+    auto sprite = engine::Sprite::Create(engine::Texture::Painted(width, height, std::move(painter)));
     if (!name.empty()) sprite->name = std::move(name);
     return sprite;
 }

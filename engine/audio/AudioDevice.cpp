@@ -7,14 +7,24 @@ void AudioDevice::Submit(const AudioCommand& command) {
     m_Pending.push_back(command);
 }
 
-void AudioDevice::MixInto(std::span<float> out) {
-    std::lock_guard lock(m_Lock);
+void AudioDevice::ApplyPending() {
     // Swap so the queue keeps its capacity and nothing is allocated while mixing.
     m_Applying.swap(m_Pending);
     for (const AudioCommand& c : m_Applying)
         m_Mixer.Apply(c);
     m_Applying.clear();
+}
+
+void AudioDevice::MixInto(std::span<float> out) {
+    std::lock_guard lock(m_Lock);
+    ApplyPending();
     m_Mixer.Mix(out);
+}
+
+void AudioDevice::AdvanceUnheard(std::int64_t frames) {
+    std::lock_guard lock(m_Lock);
+    ApplyPending();
+    m_Mixer.Advance(frames);
 }
 
 AudioMixer::VoiceState AudioDevice::Voice(std::uint32_t voice) {

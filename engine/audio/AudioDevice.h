@@ -37,6 +37,11 @@ class AudioDevice {
   protected:
     // Applies what was queued, then mixes out; the caller holds no lock.
     void MixInto(std::span<float> out);
+    // Applies what was queued, then lets frames pass unmixed (see AudioMixer::Advance).
+    void AdvanceUnheard(std::int64_t frames);
+
+    // Takes the queued commands into the mixer; the caller holds the lock.
+    void ApplyPending();
 
     std::mutex m_Lock;
     AudioMixer m_Mixer;

@@ -51,6 +51,7 @@ void AudioMixer::Apply(const AudioCommand& command) {
         case K::ReleaseSource:
             std::erase_if(m_Voices, [&](const auto& v) { return v.second.source == command.source; });
             m_Histories.erase(command.source);
+            m_Played.erase(command.source);
             break;
     }
 }
@@ -64,6 +65,68 @@ void AudioMixer::Mix(std::span<float> out) {
         MixBlock(out.data() + 2 * done, n);
         done += n;
     }
+}
+
+void AudioMixer::Advance(const std::int64_t frames) {
+    if (frames <= 0) return;
+    m_Silent = true;
+    const std::int64_t start = m_FramesMixed;
+    for (auto& [id, v] : m_Voices) {
+        if (v.paused || v.ended || !v.samples) continue;
+        // Sample for sample what MixBlock does to the voice, a stretch at a time.
+        for (std::int64_t done = 0; done < frames;) {
+            if (v.position >= v.frames) {
+                if (!v.loop) {
+                    v.ended = true;
+                    break;
+                }
+                v.position = 0;
+            }
+            const std::int64_t take = std::min(frames - done, v.frames - v.position);
+            m_Played[v.source].push_back({start + done, v.samples, v.channels, v.position, take, v.gain});
+            v.position += take;
+            done += take;
+        }
+        if (!v.loop && v.position >= v.frames) v.ended = true;
+    }
+    m_FramesMixed += frames;
+    m_LastAdvance = frames;
+    // Only the history's reach and the last advance (for its peak) are ever asked for.
+    const std::int64_t keep = m_FramesMixed - std::max<std::int64_t>(kHistoryFrames, frames);
+    for (auto it = m_Played.begin(); it != m_Played.end();) {
+        std::erase_if(it->second, [&](const Played& p) { return p.start + p.count <= keep; });
+        it = it->second.empty() ? m_Played.erase(it) : std::next(it);
+    }
+}
+
+void AudioMixer::SumPlayed(const std::uint32_t* source, const std::int64_t first, std::span<float> left,
+                           std::span<float> right) const {
+    const auto end = first + static_cast<std::int64_t>(left.size());
+    for (const auto& [id, list] : m_Played) {
+        if (source && id != *source) continue;
+        for (const Played& p : list) {
+            const std::int64_t from = std::max(first, p.start);
+            const std::int64_t to = std::min(end, p.start + p.count);
+            const float* data = p.samples->data();
+            for (std::int64_t f = from; f < to; ++f) {
+                const auto s =
+                    static_cast<std::size_t>(p.from + (f - p.start)) * static_cast<std::size_t>(p.channels);
+                const auto i = static_cast<std::size_t>(f - first);
+                left[i] += data[s] * p.gain;
+                right[i] += (p.channels == 2 ? data[s + 1] : data[s]) * p.gain;
+            }
+        }
+    }
+}
+
+float AudioMixer::LastBlockPeak() const {
+    if (!m_Silent) return m_LastPeak;
+    std::vector<float> left(static_cast<std::size_t>(m_LastAdvance)), right(left.size());
+    SumPlayed(nullptr, m_FramesMixed - m_LastAdvance, left, right);
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        peak = std::max({peak, std::min(std::fabs(left[i]), 1.0f), std::min(std::fabs(right[i]), 1.0f)});
+    return peak;
 }
 
 AudioMixer::History& AudioMixer::Touch(std::uint32_t source, std::int64_t from, int frames) {
@@ -128,6 +191,16 @@ int AudioMixer::ActiveVoiceCount() const {
 
 void AudioMixer::CopyHistory(std::uint32_t source, int channel, std::span<float> out) const {
     std::fill(out.begin(), out.end(), 0.0f);
+    if (m_Silent) {
+        if (channel < 0 || channel > 1 || !m_Histories.contains(source)) return;
+        const auto n = std::min<std::size_t>(out.size(), kHistoryFrames);
+        std::vector<float> other(n);
+        const std::span<float> tail = out.subspan(out.size() - n);
+        SumPlayed(&source, m_FramesMixed - static_cast<std::int64_t>(n),
+                  channel == 0 ? tail : std::span<float>(other),
+                  channel == 0 ? std::span<float>(other) : tail);
+        return;
+    }
     const auto it = m_Histories.find(source);
     if (it == m_Histories.end() || channel < 0 || channel > 1) return;
     const History& h = it->second;

@@ -27,14 +27,18 @@ class AudioMixer {
     void Apply(const AudioCommand& command);
     // Overwrites out (interleaved stereo, out.size() / 2 frames) with the mix.
     void Mix(std::span<float> out);
+    // Lets frames pass as Mix would, with the same positions and endings, but mixes nothing:
+    // what each voice played is noted, and the recent output and peak are made only when
+    // asked for (headless runs, where nobody hears the mix).
+    void Advance(std::int64_t frames);
 
     VoiceState Voice(std::uint32_t voice) const;
     int ActiveVoiceCount() const;
     // The last out.size() frames of one channel of a source's output; silence where it had none.
     void CopyHistory(std::uint32_t source, int channel, std::span<float> out) const;
     std::int64_t FramesMixed() const { return m_FramesMixed; }
-    // The largest absolute sample of the last mixed block, for tests of what is heard.
-    float LastBlockPeak() const { return m_LastPeak; }
+    // The largest absolute sample of the last Mix (or Advance), for tests of what is heard.
+    float LastBlockPeak() const;
 
   private:
     struct VoiceData {
@@ -53,11 +57,28 @@ class AudioMixer {
         std::int64_t end = 0;  // frames before this are recorded (as far back as the ring goes)
     };
 
+    // A stretch of one voice's clip played by Advance, from mixer frame start on.
+    struct Played {
+        std::int64_t start = 0;
+        std::shared_ptr<const AudioSamples> samples;
+        int channels = 1;
+        std::int64_t from = 0;  // clip frame at start
+        std::int64_t count = 0;
+        float gain = 1.0f;
+    };
+
     void MixBlock(float* out, int frames);
     History& Touch(std::uint32_t source, std::int64_t from, int frames);
+    // Adds what the noted stretches put out into left and right over mixer frames
+    // [first, first + size); a null source takes every source.
+    void SumPlayed(const std::uint32_t* source, std::int64_t first, std::span<float> left,
+                   std::span<float> right) const;
 
     std::vector<std::pair<std::uint32_t, VoiceData>> m_Voices;
     std::unordered_map<std::uint32_t, History> m_Histories;
+    std::unordered_map<std::uint32_t, std::vector<Played>> m_Played;
+    bool m_Silent = false;  // time passes by Advance
+    std::int64_t m_LastAdvance = 0;
     std::int64_t m_FramesMixed = 0;
     float m_LastPeak = 0.0f;
 };

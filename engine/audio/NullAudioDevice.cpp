@@ -20,8 +20,7 @@ void NullAudioDevice::Advance(float seconds) {
     const double exact = clamped * kAudioSampleRate + m_Carry;
     const auto frames = static_cast<std::size_t>(std::floor(exact));
     m_Carry = exact - static_cast<double>(frames);
-    m_Scratch.resize(frames * 2);
-    MixInto(m_Scratch);
+    AdvanceUnheard(static_cast<std::int64_t>(frames));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The headless device: the same mixer, run on the main thread for the frame's real time,
 // so clip positions, endings and output levels match what a speaker would have played.
+// Nobody hears it, so the mixer only lets the time pass and makes levels when asked.
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -15,7 +16,6 @@ class NullAudioDevice final : public AudioDevice {
 
   private:
     double m_Carry = 0.0;  // part of a frame left over from the last advance
-    std::vector<float> m_Scratch;
 };
 
 }  // namespace engine

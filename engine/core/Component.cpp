@@ -13,6 +13,8 @@ Component::~Component() {
         w.components[m_WorldIndex] = nullptr;
         w.componentsHaveHoles = true;
     }
+    if (m_LiveIndex < w.live.size() && w.live[m_LiveIndex] == this) w.live[m_LiveIndex] = nullptr;
+    w.liveStale = true;
     for (auto& t : m_Tasks) {
         t->stopped = true;
         t->owner = nullptr;
@@ -31,9 +33,14 @@ bool Component::IsActiveAndEnabled() const {
     return m_Enabled && m_Awoken && !m_Held && !m_Destroying && m_Object && m_Object->ActiveInHierarchy();
 }
 
+void Component::MarkLiveStale() {
+    World::Get().liveStale = true;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
+    MarkLiveStale();
     if (m_Held || !m_Awoken || !m_Object->ActiveInHierarchy()) return;
     if (enabled && !m_Enabledcalled) {
         m_Enabledcalled = true;
@@ -45,6 +52,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Activate() {
+    MarkLiveStale();
     if (m_Held || m_Destroying) return;
     if (!m_Awoken) {
         m_Awoken = true;
@@ -57,6 +65,7 @@ void Component::Activate() {
 }
 
 void Component::Deactivate() {
+    MarkLiveStale();
     if (m_Held) return;
     if (m_Enabledcalled) {
         m_Enabledcalled = false;
@@ -68,6 +77,8 @@ void Component::Deactivate() {
 void Component::Destroy(Component* component) {
     if (!component || component->m_Destroying) return;
     component->m_Destroying = true;
+    component->MarkLiveStale();
+    if (component->m_Object) ++component->m_Object->m_ComponentsVersion;
     World::Get().pendingComponentDestroy.emplace_back(component);
 }
 

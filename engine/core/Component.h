@@ -58,6 +58,8 @@ class Component : public Trackable {
     bool m_Destroying = false;
     bool m_Held = false;  // created inside an activation batch that has not ended
     std::size_t m_WorldIndex = 0;
+    std::size_t m_LiveIndex = static_cast<std::size_t>(-1);  // place in the world's live list
+    void MarkLiveStale();
     std::vector<std::shared_ptr<detail::TaskState>> m_Tasks;
 };
 

@@ -44,9 +44,11 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_Object = this;
     m_Components.push_back(std::move(c));
+    ++m_ComponentsVersion;
     World& w = World::Get();
     raw->m_WorldIndex = w.components.size();
     w.components.push_back(raw);
+    w.liveStale = true;
     if (w.activationHold > 0) {
         raw->m_Held = true;
         w.heldComponents.push_back(raw);

@@ -98,6 +98,9 @@ class Object final : public Trackable {
     void MarkPersistent();
     Scene* GetScene() const { return m_Scene; }
     bool IsDestroyed() const { return m_Destroying; }
+    // Moves whenever a component is added, marked for destruction or removed, so that a
+    // lookup of a sibling component can be kept until it does.
+    unsigned ComponentsVersion() const { return m_ComponentsVersion; }
 
   private:
     friend class Scene;
@@ -123,6 +126,7 @@ class Object final : public Trackable {
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_Destroying = false;
+    unsigned m_ComponentsVersion = 0;
     Scene* m_Scene = nullptr;
     Object* m_Parent = nullptr;
     Transform m_Transform;

@@ -9,18 +9,34 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
+namespace {
+std::uint64_t NextStamp() {
+    static std::uint64_t s_Stamp = 0;
+    return ++s_Stamp;
+}
+}  // namespace
+
 void Transform::MarkDirty() {
-    ++m_Version;
-    m_InverseDirty = true;
-    if (m_Dirty) {
-        // Children were already told when this one went dirty, but their versions must move too.
-        for (Object* c : m_Object.Children())
-            c->GetTransform().MarkDirty();
-        return;
-    }
+    m_Stamp = NextStamp();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // A clean child always has a clean parent (a child's matrix is made from its parent's), so
+    // a transform already dirty in both ways has a subtree that is dirty already.
+    if (m_Dirty && m_RotationDirty && m_InverseDirty) return;
     m_Dirty = true;
+    m_RotationDirty = true;
+    m_InverseDirty = true;
     for (Object* c : m_Object.Children())
-        c->GetTransform().MarkDirty();
+        c->GetTransform().MarkSubtreeDirty();
+}
+
+std::uint64_t Transform::Version() const {
+    std::uint64_t v = m_Stamp;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        v = p->m_Stamp > v ? p->m_Stamp : v;
+    return v;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -44,6 +60,7 @@ const Mat4& Transform::LocalToWorld() const {
         const Transform* p = Parent();
         m_World = p ? p->LocalToWorld() * local : local;
         m_Dirty = false;
+        m_InverseDirty = true;
     }
     return m_World;
 }
@@ -62,8 +79,12 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * m_LocalRotation : m_LocalRotation;
+    if (m_RotationDirty) {
+        const Transform* p = Parent();
+        m_WorldRotation = p ? p->Rotation() * m_LocalRotation : m_LocalRotation;
+        m_RotationDirty = false;
+    }
+    return m_WorldRotation;
 }
 
 Vec3 Transform::LossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -50,20 +52,26 @@ class Transform {
 
     // Called when the parent changes or moves; invalidates the cached matrices below.
     void MarkDirty();
-    // Bumped on every change of this or any parent's placement (renderers cache by it).
-    unsigned Version() const { return m_Version; }
+    // Moves on every change of this or any parent's placement (renderers cache by it): the
+    // latest change stamp along the parent chain, stamps rising across all transforms.
+    std::uint64_t Version() const;
 
   private:
     Object& m_Object;
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};
+    // A dirty transform's children are dirty too, so marking stops at one already marked.
+    void MarkSubtreeDirty();
+
     mutable Mat4 m_World;
     mutable bool m_Dirty = true;
+    mutable Quat m_WorldRotation;
+    mutable bool m_RotationDirty = true;
     // The inverse of m_World, made when first asked for after a change.
     mutable Mat4 m_WorldInverse;
     mutable bool m_InverseDirty = true;
-    unsigned m_Version = 0;
+    std::uint64_t m_Stamp = 0;
 };
 
 }  // namespace engine

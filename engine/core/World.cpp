@@ -45,27 +45,50 @@ void World::Reset() {
     CompactComponents();
 }
 
+void World::RebuildLive() {
+    live.clear();
+    for (Component* c : components)
+        if (c && c->IsActiveAndEnabled()) {
+            c->m_LiveIndex = live.size();
+            live.push_back(c);
+        }
+    liveStale = false;
+}
+
+template <class F>
+void World::WalkLive(size_t n, F&& visit) {
+    if (liveStale) RebuildLive();
+    for (size_t i = 0; i < live.size(); ++i) {
+        Component* c = live[i];
+        if (!c || c->m_WorldIndex >= n) continue;
+        const size_t at = c->m_WorldIndex;
+        visit(c);
+        if (liveStale) {
+            for (size_t k = at + 1; k < n && k < components.size(); ++k)
+                if (Component* d = components[k]) visit(d);
+            return;
+        }
+    }
+}
+
 void World::RunStartAndUpdate() {
     const size_t n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && !c->m_Started && c->IsActiveAndEnabled()) {
+    WalkLive(n, [](Component* c) {
+        if (!c->m_Started && c->IsActiveAndEnabled()) {
             c->m_Started = true;
             c->Start();
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->m_Started && c->IsActiveAndEnabled()) c->Update();
-    }
+    });
+    WalkLive(n, [](Component* c) {
+        if (c->m_Started && c->IsActiveAndEnabled()) c->Update();
+    });
 }
 
 void World::RunLateUpdate() {
     const size_t n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->m_Started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    WalkLive(n, [](Component* c) {
+        if (c->m_Started && c->IsActiveAndEnabled()) c->LateUpdate();
+    });
 }
 
 void World::RunTasks() {
@@ -138,6 +161,8 @@ void World::DestroyNow(Object* o) {
                 if (c->m_Destroying && !c->m_Awoken) continue;
                 const bool awoken = c->m_Awoken;
                 c->m_Destroying = true;
+                ++obj->m_ComponentsVersion;
+                World::Get().liveStale = true;
                 if (awoken) c->OnDestroy();
             }
             obj->m_Destroying = true;
@@ -165,6 +190,7 @@ void World::DestroyComponentNow(Component* c) {
     auto it = std::find_if(o->m_Components.begin(), o->m_Components.end(),
                            [&](const auto& p) { return p.get() == c; });
     if (it != o->m_Components.end()) o->m_Components.erase(it);
+    ++o->m_ComponentsVersion;
 }
 
 void World::FlushDestroys() {
@@ -188,6 +214,7 @@ void World::CompactComponents() {
     for (size_t i = 0; i < components.size(); ++i)
         components[i]->m_WorldIndex = i;
     componentsHaveHoles = false;
+    liveStale = true;
 }
 
 void World::RunSceneOps() {
@@ -255,6 +282,7 @@ void World::WakeHeld(size_t from) {
     heldComponents.resize(from);
     for (auto& r : batch)
         if (Component* c = r.Get()) c->m_Held = false;
+    liveStale = true;
     for (auto& r : batch) {
         Component* c = r.Get();
         if (c && c->m_Object->ActiveInHierarchy()) c->Activate();

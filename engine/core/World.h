@@ -24,6 +24,11 @@ class World {
 
     // Components in creation order; null slots are compacted after destroys.
     std::vector<Component*> components;
+    // The ones active and enabled when last listed, in creation order, so that the frame's
+    // walks skip the many that sit inactive (closed windows, parked cars). Any change of a
+    // component's state marks the list stale.
+    std::vector<Component*> live;
+    bool liveStale = true;
     std::vector<std::shared_ptr<detail::TaskState>> tasks;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<Component>> pendingComponentDestroy;
@@ -48,6 +53,13 @@ class World {
     void FlushDestroys();
     void RunSceneOps();
     void SendApplicationPause(bool paused);
+
+    // Calls visit for the components of creation index below n that were live at the walk's
+    // start, in creation order; when a call changes any component's state, the rest of the
+    // walk goes over every component, as if no list were kept.
+    template <class F>
+    void WalkLive(size_t n, F&& visit);
+    void RebuildLive();
 
     void DestroyNow(Object* o);
     void DestroyComponentNow(Component* c);

@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
     Vec3 WorldHalfExtents() const;
     Quat WorldRotation() const;
     Bounds WorldBounds() const override;
+    const BoxCollider* AsBox() const override { return this; }
 
   private:
     Vec3 m_Size{1, 1, 1};

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+class BoxCollider;
+class SphereCollider;
+
 class Collider : public Component {
   public:
     Collider();
@@ -27,6 +30,9 @@ class Collider : public Component {
 
     // World box around the shape.
     virtual Bounds WorldBounds() const = 0;
+    // The shape's own kind, told without a type search (casts test every collider).
+    virtual const SphereCollider* AsSphere() const { return nullptr; }
+    virtual const BoxCollider* AsBox() const { return nullptr; }
     // The world centre of the shape.
     Vec3 WorldCenter() const;
 

@@ -248,7 +248,7 @@ struct Cast {
 
 std::optional<Hit> CastAgainst(const Cast& cast, const Collider& c, float maxT) {
     std::optional<Hit> h;
-    if (const auto* s = dynamic_cast<const SphereCollider*>(&c)) {
+    if (const auto* s = c.AsSphere()) {
         const Vec3 sc = s->WorldCenter();
         const float sr = s->WorldRadius();
         switch (cast.shape) {
@@ -273,7 +273,7 @@ std::optional<Hit> CastAgainst(const Cast& cast, const Collider& c, float maxT) 
                 break;
             }
         }
-    } else if (const auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+    } else if (const auto* b = c.AsBox()) {
         const Obb box = MakeObb(*b);
         switch (cast.shape) {
             case Shape::Ray: {
@@ -307,9 +307,33 @@ std::vector<RaycastHit> RunCast(Cast cast, float maxDistance, std::uint32_t mask
         cast.dir = cast.dir / len;
     }
     if (!(maxDistance >= 0)) return hits;
+    // A bounded cast only meets colliders whose boxes touch the box its shape sweeps (a cast of
+    // "any length" is not narrowed: its far end would not be a number).
+    const bool bounded = maxDistance < 1e6f;
+    Bounds sweep;
+    if (bounded) {
+        Vec3 half{cast.radius, cast.radius, cast.radius};
+        if (cast.shape == Shape::Ray) half = {0, 0, 0};
+        if (cast.shape == Shape::Box) {
+            const Obb& b = cast.box;
+            const auto reach = [&](float Vec3::*axis) {
+                return std::abs(b.axis[0].*axis) * b.h.x + std::abs(b.axis[1].*axis) * b.h.y +
+                       std::abs(b.axis[2].*axis) * b.h.z;
+            };
+            half = {reach(&Vec3::x), reach(&Vec3::y), reach(&Vec3::z)};
+        }
+        const Vec3 a = cast.shape == Shape::Box ? cast.box.c : cast.origin;
+        const Vec3 e = a + cast.dir * maxDistance;
+        const float pad = 1e-3f * (1.0f + maxDistance);
+        sweep = Bounds::FromMinMax({std::min(a.x, e.x) - half.x - pad, std::min(a.y, e.y) - half.y - pad,
+                                    std::min(a.z, e.z) - half.z - pad},
+                                   {std::max(a.x, e.x) + half.x + pad, std::max(a.y, e.y) + half.y + pad,
+                                    std::max(a.z, e.z) + half.z + pad});
+    }
     std::vector<std::pair<std::uint64_t, RaycastHit>> found;
     for (Collider* c : Collider::All()) {
         if (!Passes(*c, mask, triggers)) continue;
+        if (bounded && !sweep.Intersects(c->WorldBounds())) continue;
         if (const auto h = CastAgainst(cast, *c, maxDistance))
             found.push_back({c->Sequence(), RaycastHit{c, h->point, h->normal, h->t}});
     }
@@ -330,12 +354,12 @@ int CopyOut(const std::vector<RaycastHit>& hits, std::span<RaycastHit> out) {
 }
 
 bool OverlapsSphere(const Collider& c, const Vec3& center, float radius) {
-    if (const auto* s = dynamic_cast<const SphereCollider*>(&c)) {
+    if (const auto* s = c.AsSphere()) {
         const float r = s->WorldRadius() + radius;
         const Vec3 d = s->WorldCenter() - center;
         return Dot(d, d) <= r * r;
     }
-    if (const auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+    if (const auto* b = c.AsBox()) {
         const Obb box = MakeObb(*b);
         const Vec3 p = box.ClosestPoint(center);
         return Dot(p - center, p - center) <= radius * radius;
@@ -344,21 +368,20 @@ bool OverlapsSphere(const Collider& c, const Vec3& center, float radius) {
 }
 
 bool OverlapsBox(const Collider& c, const Obb& box) {
-    if (const auto* s = dynamic_cast<const SphereCollider*>(&c)) {
+    if (const auto* s = c.AsSphere()) {
         const Vec3 sc = s->WorldCenter();
         const Vec3 p = box.ClosestPoint(sc);
         const float r = s->WorldRadius();
         return Dot(p - sc, p - sc) <= r * r;
     }
-    if (const auto* b = dynamic_cast<const BoxCollider*>(&c)) return ObbOverlap(box, MakeObb(*b));
+    if (const auto* b = c.AsBox()) return ObbOverlap(box, MakeObb(*b));
     return false;
 }
 
 bool Touching(const Collider& a, const Collider& b) {
     if (!a.WorldBounds().Intersects(b.WorldBounds())) return false;
-    if (const auto* s = dynamic_cast<const SphereCollider*>(&a))
-        return OverlapsSphere(b, s->WorldCenter(), s->WorldRadius());
-    if (const auto* x = dynamic_cast<const BoxCollider*>(&a)) return OverlapsBox(b, MakeObb(*x));
+    if (const auto* s = a.AsSphere()) return OverlapsSphere(b, s->WorldCenter(), s->WorldRadius());
+    if (const auto* x = a.AsBox()) return OverlapsBox(b, MakeObb(*x));
     return false;
 }
 

@@ -11,6 +11,7 @@ class SphereCollider : public Collider {
 
     float WorldRadius() const;
     Bounds WorldBounds() const override;
+    const SphereCollider* AsSphere() const override { return this; }
 
   private:
     float m_Radius = 0.5f;

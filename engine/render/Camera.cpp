@@ -145,7 +145,10 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
 }
 
 bool Camera::InFrustum(const Bounds& b) const {
-    const Mat4 vp = ViewProjection();
+    return InFrustum(ViewProjection(), b);
+}
+
+bool Camera::InFrustum(const Mat4& vp, const Bounds& b) {
     const Vec3 mn = b.Min(), mx = b.Max();
     // Outside when all eight corners lie beyond one clip plane.
     int outside[6] = {0, 0, 0, 0, 0, 0};

@@ -66,6 +66,8 @@ class Camera : public Component {
 
     // Whether a world box (already bent) is at least partly inside the view volume.
     bool InFrustum(const Bounds& world) const;
+    // The same test against a view-projection made once for many boxes.
+    static bool InFrustum(const Mat4& viewProjection, const Bounds& world);
     bool SeesLayer(int layer) const;
 
     std::uint64_t Sequence() const { return m_Sequence; }

@@ -7,14 +7,29 @@
 namespace engine {
 
 MeshFilter* MeshRenderer::Filter() const {
-    return const_cast<MeshRenderer*>(this)->GetObject().GetComponent<MeshFilter>();
+    const Object& o = GetObject();
+    if (m_FilterVersion != o.ComponentsVersion()) {
+        m_Filter = o.GetComponent<MeshFilter>();
+        m_FilterVersion = o.ComponentsVersion();
+    }
+    return m_Filter;
 }
 
 Bounds MeshRenderer::WorldBounds() const {
     const MeshFilter* f = Filter();
     if (!f || !f->SharedMesh() || f->SharedMesh()->VertexCount() == 0) return {};
-    const Mat4 m = const_cast<MeshRenderer*>(this)->GetTransform().LocalToWorld();
-    return f->SharedMesh()->GetBounds().Transformed(m);
+    const Mesh* mesh = f->SharedMesh().get();
+    const Transform& t = GetTransform();
+    const Bounds& local = mesh->GetBounds();
+    const bool same = m_BoundsMesh == mesh && m_BoundsVersion == t.Version() &&
+                      m_MeshBounds.center == local.center && m_MeshBounds.extents == local.extents;
+    if (!same) {
+        m_WorldBounds = local.Transformed(t.LocalToWorld());
+        m_MeshBounds = local;
+        m_BoundsMesh = mesh;
+        m_BoundsVersion = t.Version();
+    }
+    return m_WorldBounds;
 }
 
 void MeshRenderer::CollectDraws(const Camera&, std::vector<DrawItem>& out) {

@@ -14,6 +14,15 @@ class MeshRenderer : public Renderable {
 
   private:
     MeshFilter* Filter() const;
+
+    // The filter, found again only when the object's components change.
+    mutable MeshFilter* m_Filter = nullptr;
+    mutable unsigned m_FilterVersion = ~0u;
+    // World bounds of the last placement and mesh box: most of the map never moves.
+    mutable Bounds m_WorldBounds;
+    mutable Bounds m_MeshBounds;
+    mutable const Mesh* m_BoundsMesh = nullptr;
+    mutable std::uint64_t m_BoundsVersion = ~0ull;
 };
 
 }  // namespace engine

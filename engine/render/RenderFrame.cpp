@@ -29,17 +29,31 @@ int RenderStats::DrawCalls() const {
     return n;
 }
 
-bool RenderFrame::IsVisible(const Camera& camera, const Renderable& r) {
-    if (!r.IsActiveAndEnabled() || !camera.SeesLayer(r.GetObject().Layer())) return false;
-    const Bounds b = r.CullingBounds();
-    if (b.extents == Vec3{} && b.center == Vec3{}) {
-        // An empty renderer has nothing to draw.
-        return false;
-    }
-    return camera.InFrustum(b);
+namespace {
+
+// A renderer that may be drawn this frame, with its culling box made once for every camera.
+struct Candidate {
+    Renderable* renderer;
+    Bounds bounds;
+};
+
+bool IsEmpty(const Bounds& b) {
+    // An empty renderer has nothing to draw.
+    return b.extents == Vec3{} && b.center == Vec3{};
 }
 
-CameraView RenderFrame::BuildCamera(Camera& camera) {
+std::vector<Candidate> Candidates() {
+    std::vector<Candidate> out;
+    out.reserve(Renderable::All().size());
+    for (Renderable* r : Renderable::All()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const Bounds b = r->CullingBounds();
+        if (!IsEmpty(b)) out.push_back({r, b});
+    }
+    return out;
+}
+
+CameraView BuildView(Camera& camera, const std::vector<Candidate>& candidates) {
     CameraView view;
     view.camera = &camera;
     view.pass.camera = &camera;
@@ -54,14 +68,17 @@ CameraView RenderFrame::BuildCamera(Camera& camera) {
     std::vector<Keyed> keyed;
     const Transform& ct = camera.GetTransform();
     const Vec3 camPos = ct.Position(), camFwd = ct.Forward();
+    const Mat4 viewProjection = camera.ViewProjection();
     std::vector<DrawItem> items;
-    for (Renderable* r : Renderable::All()) {
-        if (!IsVisible(camera, *r)) continue;
+    for (const Candidate& c : candidates) {
+        Renderable* r = c.renderer;
+        // A renderer switched off by an earlier camera's draw is skipped as the per-camera test would.
+        if (!camera.SeesLayer(r->GetObject().Layer()) || !r->IsActiveAndEnabled()) continue;
+        if (!Camera::InFrustum(viewProjection, c.bounds)) continue;
         items.clear();
         r->CollectDraws(camera, items);
         if (items.empty()) continue;
-        const Bounds b = r->CullingBounds();
-        const float depth = Dot(b.center - camPos, camFwd);
+        const float depth = Dot(c.bounds.center - camPos, camFwd);
         const int layer = RenderSettings::SortingLayerOrder(r->SortingLayerName());
         for (const DrawItem& d : items)
             keyed.push_back({d, d.material->RenderQueue(), layer, r->SortingOrder(), depth, r->Sequence()});
@@ -95,11 +112,27 @@ CameraView RenderFrame::BuildCamera(Camera& camera) {
     return view;
 }
 
+}  // namespace
+
+bool RenderFrame::IsVisible(const Camera& camera, const Renderable& r) {
+    if (!r.IsActiveAndEnabled() || !camera.SeesLayer(r.GetObject().Layer())) return false;
+    const Bounds b = r.CullingBounds();
+    if (IsEmpty(b)) return false;
+    return camera.InFrustum(b);
+}
+
+CameraView RenderFrame::BuildCamera(Camera& camera) {
+    return BuildView(camera, Candidates());
+}
+
 std::vector<CameraView> RenderFrame::Build() {
     WorldBend::Refresh();
     std::vector<CameraView> views;
-    for (Camera* c : Camera::AllInDrawOrder())
-        views.push_back(BuildCamera(*c));
+    const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
+    if (cameras.empty()) return views;
+    const std::vector<Candidate> candidates = Candidates();
+    for (Camera* c : cameras)
+        views.push_back(BuildView(*c, candidates));
     return views;
 }
 

@@ -57,8 +57,12 @@ Bounds Renderable::CullingBounds() const {
     for (const auto& m : m_Materials)
         bends = bends || m == nullptr || m->GetShader().bend;
     Bounds b = bends ? WorldBend::BendBounds(WorldBounds()) : WorldBounds();
-    if (const auto* c = const_cast<Renderable*>(this)->GetObject().GetComponent<MeshBoundsCorrector>())
-        b.extents = b.extents * c->BoundsScale();
+    const Object& o = GetObject();
+    if (m_CorrectorVersion != o.ComponentsVersion()) {
+        m_Corrector = o.GetComponent<MeshBoundsCorrector>();
+        m_CorrectorVersion = o.ComponentsVersion();
+    }
+    if (m_Corrector) b.extents = b.extents * m_Corrector->BoundsScale();
     return b;
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class MeshBoundsCorrector;
 class Renderable;
 
 // One mesh drawn with one material; what the back ends consume.
@@ -67,6 +68,9 @@ class Renderable : public Component {
     bool m_CastShadows = true;
     std::uint64_t m_Sequence;
     std::size_t m_Slot = static_cast<std::size_t>(-1);
+    // The object's bounds corrector, looked up again only when its components change.
+    mutable const MeshBoundsCorrector* m_Corrector = nullptr;
+    mutable unsigned m_CorrectorVersion = ~0u;
 };
 
 }  // namespace engine

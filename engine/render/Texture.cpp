@@ -23,6 +23,25 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Painter painter) {
+    auto texture = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{});
+    texture->m_Width = width > 0 ? width : 1;
+    texture->m_Height = height > 0 ? height : 1;
+    texture->m_Rgba.clear();
+    texture->m_Rgba.shrink_to_fit();
+    texture->m_Painter = std::move(painter);
+    return texture;
+}
+
+void Texture::Paint() const {
+    // Taken first, so a painter that reads its own texture cannot recurse.
+    Painter painter = std::move(m_Painter);
+    m_Painter = nullptr;
+    m_Rgba.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * 4, 0);
+    if (painter) painter(m_Rgba);
+    m_Rgba.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * 4, 0);
+}
+
 std::shared_ptr<Texture> Texture::White() {
     static std::shared_ptr<Texture> white = FromPixels(1, 1, {255, 255, 255, 255});
     return white;
@@ -43,6 +62,7 @@ std::shared_ptr<Texture> Texture::FromContent(std::string_view path) {
 
 std::uint32_t Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return 0;
+    if (m_Painter) Paint();
     const size_t o = (static_cast<size_t>(y) * m_Width + x) * 4;
     return m_Rgba[o] | (m_Rgba[o + 1] << 8) | (m_Rgba[o + 2] << 16) |
            (static_cast<std::uint32_t>(m_Rgba[o + 3]) << 24);
@@ -50,6 +70,7 @@ std::uint32_t Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, std::uint32_t c) {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    if (m_Painter) Paint();
     const size_t o = (static_cast<size_t>(y) * m_Width + x) * 4;
     m_Rgba[o] = c & 0xff;
     m_Rgba[o + 1] = (c >> 8) & 0xff;

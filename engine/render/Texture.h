@@ -1,7 +1,9 @@
 #pragma once
 // An RGBA8 picture in memory. Back ends upload it on first use and again whenever
-// its version moves.
+// its version moves. A painted texture makes its pixels only when they are first read, so
+// pictures of windows that never open cost neither the time to draw them nor their memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -16,6 +18,10 @@ class Texture {
 
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Fills rgba (width x height x 4 bytes, zeroed) with the picture.
+    using Painter = std::function<void(std::vector<std::uint8_t>& rgba)>;
+    // A picture of a known size whose pixels the painter makes on their first read.
+    static std::shared_ptr<Texture> Painted(int width, int height, Painter painter);
     static std::shared_ptr<Texture> White();  // shared 1 x 1 white pixel
     // Decodes a PNG held in memory; null when it is not a readable picture.
     static std::shared_ptr<Texture> FromPng(std::span<const std::uint8_t> png);
@@ -25,11 +31,17 @@ class Texture {
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
     // Rows top to bottom; a mesh's uv (0, 0) is the bottom left of the picture.
-    const std::vector<std::uint8_t>& Pixels() const { return m_Rgba; }
+    const std::vector<std::uint8_t>& Pixels() const {
+        if (m_Painter) Paint();
+        return m_Rgba;
+    }
     std::vector<std::uint8_t>& MutablePixels() {
+        if (m_Painter) Paint();
         ++m_Version;
         return m_Rgba;
     }
+    // Whether the pixels exist yet (a painted texture before its first read has none).
+    bool IsPainted() const { return !m_Painter; }
     std::uint32_t GetPixel(int x, int y) const;  // Color::ToRGBA8 layout; 0 outside
     void SetPixel(int x, int y, std::uint32_t rgba);
     std::uint64_t Version() const { return m_Version; }
@@ -53,9 +65,12 @@ class Texture {
     std::uint64_t m_UploadedVersion = ~0ull;
 
   private:
+    void Paint() const;
+
     int m_Width;
     int m_Height;
-    std::vector<std::uint8_t> m_Rgba;
+    mutable std::vector<std::uint8_t> m_Rgba;
+    mutable Painter m_Painter;
     std::uint64_t m_Version = 1;
     std::uint64_t m_Id;
     Filter m_Filter = Filter::Bilinear;

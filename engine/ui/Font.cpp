@@ -95,10 +95,16 @@ bool Font::HasGlyph(char32_t ch) {
 }
 
 float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
+    // Code points fit in 21 bits; the size takes the bits above both.
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 42) |
+                              (static_cast<std::uint64_t>(left & 0x1fffffu) << 21) | (right & 0x1fffffu);
+    if (const auto it = m_Kerning.find(key); it != m_Kerning.end()) return it->second;
     Face* f = FaceFor(pixelSize);
     if (!f) return 0;
-    return static_cast<float>(
+    const auto k = static_cast<float>(
         TTF_GetFontKerningSizeGlyphs32(f->font, static_cast<Uint32>(left), static_cast<Uint32>(right)));
+    m_Kerning.emplace(key, k);
+    return k;
 }
 
 bool Font::Pack(int w, int h, int& x, int& y, std::shared_ptr<Texture>& page) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,9 @@ class Font {
     std::string m_Path;
     std::map<int, std::unique_ptr<Face>> m_Faces;
     std::map<std::pair<int, char32_t>, Glyph> m_Glyphs;
+    // Kerning by size and pair: every text is laid out every frame, and the font library
+    // reads the face for each pair it is asked.
+    std::unordered_map<std::uint64_t, float> m_Kerning;
     std::vector<std::shared_ptr<Texture>> m_Pages;
     int m_ShelfX = 0, m_ShelfY = 0, m_ShelfH = 0;
 };

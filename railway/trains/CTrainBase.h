@@ -330,4 +330,8 @@ class CTrainBase : public engine::Component {
   private:
     // The grid's point index of a cell, from the scene or rail manager.
     static std::int32_t PointIndex(std::int32_t x, std::int32_t y);
+
+    // The yaw of the rotation last read: the slices read it far more often than it turns.
+    mutable engine::Quat m_YawRotation{0, 0, 0, 0};
+    mutable float m_YawRead = 0.0f;
 };

@@ -41,7 +41,13 @@ engine::Vec3 CTrainBase::GetNewPosition(const std::int32_t x, const std::int32_t
 }
 
 float CTrainBase::Yaw() const {
-    return GetTransform().EulerAngles().y;
+    const engine::Quat q = GetTransform().Rotation();
+    if (q.x != m_YawRotation.x || q.y != m_YawRotation.y || q.z != m_YawRotation.z ||
+        q.w != m_YawRotation.w) {
+        m_YawRotation = q;
+        m_YawRead = q.EulerAngles().y;
+    }
+    return m_YawRead;
 }
 
 void CTrainBase::SetPositionIfMoved(const engine::Vec3& pos) {

@@ -137,3 +137,59 @@ TEST(AudioMixerTest, EmptyClipEndsAtOnceEvenWhenLooping) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Letting time pass unheard gives the same positions, endings, recent output and peak as
+// mixing it, whatever the voices do on the way.
+TEST(AudioMixerTest, UnheardAdvanceMatchesTheMix) {
+    struct Step {
+        std::vector<AudioCommand> commands;
+        std::int64_t frames;
+    };
+    using K = AudioCommand::eKind;
+    AudioCommand seek = Cmd(K::Seek, 2);
+    seek.frame = 30;
+    AudioCommand noLoop = Cmd(K::SetLoop, 2);
+    noLoop.loop = false;
+    const std::vector<Step> steps = {
+        {{PlayCmd(1, 10, Ramp(700, 1), 1, 0.5f, false), PlayCmd(2, 20, Ramp(90, 2), 2, 1.0f, true)}, 1470},
+        {{Cmd(K::Pause, 2)}, 100},
+        {{Cmd(K::Resume, 2), Cmd(K::SetGain, 1, 2.0f), seek}, 1471},
+        {{PlayCmd(3, 10, Ramp(4000, 1), 1, 400.0f, false)}, 2048},  // loud: the peak clips
+        {{noLoop}, 3000},
+        {{Cmd(K::Stop, 3)}, 5000},  // the history turns to silence
+    };
+    AudioMixer mixed, unheard;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const AudioCommand& c : steps[i].commands) {
+            mixed.Apply(c);
+            unheard.Apply(c);
+        }
+        std::vector<float> out(static_cast<size_t>(steps[i].frames) * 2);
+        mixed.Mix(out);
+        unheard.Advance(steps[i].frames);
+        EXPECT_EQ(unheard.FramesMixed(), mixed.FramesMixed());
+        EXPECT_EQ(unheard.ActiveVoiceCount(), mixed.ActiveVoiceCount());
+        for (std::uint32_t v = 1; v <= 3; ++v) {
+            EXPECT_EQ(unheard.Voice(v).known, mixed.Voice(v).known) << v;
+            EXPECT_EQ(unheard.Voice(v).ended, mixed.Voice(v).ended) << v;
+            EXPECT_EQ(unheard.Voice(v).position, mixed.Voice(v).position) << v;
+        }
+        EXPECT_FLOAT_EQ(unheard.LastBlockPeak(), mixed.LastBlockPeak());
+        for (const std::uint32_t source : {10u, 20u, 99u})
+            for (const int channel : {0, 1}) {
+                std::vector<float> a(5000, 9.0f), b(5000, 9.0f);
+                mixed.CopyHistory(source, channel, a);
+                unheard.CopyHistory(source, channel, b);
+                for (size_t k = 0; k < a.size(); ++k)
+                    ASSERT_FLOAT_EQ(b[k], a[k])
+                        << "source " << source << " channel " << channel << " at " << k;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -113,6 +115,48 @@ TEST_F(EngineTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(Take(), (Calls{"late.Awake", "late.OnEnable"}));
     Engine::Frame(0.1f);
     EXPECT_EQ(Take(), (Calls{"late.Start", "late.Update"}));
+}
+
+// The frame's walk skips inactive objects, yet a change made by an earlier Update is seen by
+// the rest of the same walk, in creation order, as if every component were visited.
+TEST_F(EngineTest, StateChangedDuringUpdateCountsInTheSameFrame) {
+    struct Switcher : Component {
+        std::function<void()> act;
+        void Update() override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Object* target, Probe* probe)> act;
+        Calls expected;  // the target's calls in the frame of the switch
+    };
+    const std::vector<Case> cases = {
+        {"re-enabled component", [](Object*, Probe* p) { p->SetEnabled(true); }, {"t.OnEnable", "t.Update"}},
+        {"re-activated object", [](Object* o, Probe*) { o->SetActive(true); }, {"t.OnEnable", "t.Update"}},
+        {"disabled component", [](Object*, Probe* p) { p->SetEnabled(false); }, {"t.OnDisable"}},
+        {"deactivated object", [](Object* o, Probe*) { o->SetActive(false); }, {"t.OnDisable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        auto* switcher = Object::Create("switch")->AddComponent<Switcher>();
+        Object* target = Object::Create("target");
+        auto* probe = target->AddComponent<Probe>("t");
+        Object::Create("after")->AddComponent<Probe>("a");
+        Engine::Frame(0.1f);
+        const bool starts_off = c.expected.front() == "t.OnEnable";
+        if (starts_off && std::string(c.what).find("object") != std::string::npos) target->SetActive(false);
+        if (starts_off && std::string(c.what).find("component") != std::string::npos)
+            probe->SetEnabled(false);
+        Engine::Frame(0.1f);
+        Take();
+        switcher->act = [&] { c.act(target, probe); };
+        Engine::Frame(0.1f);
+        Calls expected = c.expected;
+        expected.push_back("a.Update");
+        EXPECT_EQ(Take(), expected);
+    }
 }
 
 TEST_F(EngineTest, RefReadsNullOnceDestroyed) {

@@ -127,6 +127,39 @@ TEST_F(NullRendererTest, BoundsCorrectorGrowsTheCullingBox) {
     EXPECT_TRUE(Pass().Sees(edge));
 }
 
+// Culling keeps each renderer's box between frames; every change that moves the box is seen
+// on the next frame all the same.
+TEST_F(NullRendererTest, KeptBoundsFollowEveryChange) {
+    Object* block = Block("block", {0, 0, 0});
+    ASSERT_TRUE(Pass().Sees(block));
+    block->GetTransform().SetPosition({0, 0, 60});
+    EXPECT_FALSE(Pass().Sees(block)) << "moved out of view";
+
+    // A corrector added, then removed, after the box was first kept.
+    auto* corrector = block->AddComponent<MeshBoundsCorrector>();
+    corrector->SetBoundsScale(20);
+    EXPECT_TRUE(Pass().Sees(block));
+    Component::Destroy(corrector);
+    Engine::Frame(0.1f);
+    EXPECT_FALSE(Pass().Sees(block));
+
+    // The parent moves; the mesh is edited in place; the mesh is swapped.
+    Object* parent = Object::Create("parent");
+    Object* child = Block("child", {0, 0, 60});
+    child->SetParent(parent);
+    EXPECT_FALSE(Pass().Sees(child));
+    parent->GetTransform().SetPosition({0, 0, -60});
+    EXPECT_TRUE(Pass().Sees(child));
+    const auto mesh = child->GetComponent<MeshFilter>()->SharedMesh();
+    for (Vec3& p : mesh->positions)
+        p.z += 80;
+    mesh->RecalculateBounds();
+    EXPECT_FALSE(Pass().Sees(child));
+    child->GetComponent<MeshFilter>()->SetSharedMesh(
+        MeshBuilder::MakeBox({0, 0, 0}, {1, 1, 1}, Color::White()));
+    EXPECT_TRUE(Pass().Sees(child));
+}
+
 TEST_F(NullRendererTest, EveryKindOfRendererIsAccountedAndTransparentsGoFarToNear) {
     auto sprite = Sprite::Create(Texture::White(), 1);
     Object* near = Object::Create("nearSprite");

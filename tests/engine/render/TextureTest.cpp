@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/PngCodec.h"
 
 using namespace engine;
@@ -30,6 +33,42 @@ TEST(TextureTest, PngRoundTripAndRefusals) {
     huge[16] = 0x7f;  // width's high byte
     EXPECT_FALSE(Texture::FromPng(huge));
     EXPECT_FALSE(PngCodec::Encode(3, 2, std::vector<std::uint8_t>(5), png));
+}
+
+}  // namespace
+
+namespace {
+
+// A painted texture draws its pixels once, on the first read of any kind, and not before.
+TEST(TextureTest, PaintedTextureDrawsOnFirstRead) {
+    const std::vector<std::function<void(const Texture&)>> reads = {
+        [](const Texture& t) { (void)t.Pixels(); },
+        [](const Texture& t) { (void)t.GetPixel(1, 1); },
+        [](const Texture& t) { const_cast<Texture&>(t).MutablePixels(); },
+        [](const Texture& t) { const_cast<Texture&>(t).SetPixel(0, 0, 0xff0000ffu); },
+    };
+    for (size_t i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(i);
+        int painted = 0;
+        const auto t = Texture::Painted(2, 3, [&](std::vector<std::uint8_t>& rgba) {
+            ++painted;
+            ASSERT_EQ(rgba.size(), 2u * 3u * 4u);
+            rgba[(1 * 2 + 1) * 4] = 200;  // red of pixel (1, 1)
+        });
+        EXPECT_EQ(t->Width(), 2);
+        EXPECT_EQ(t->Height(), 3);
+        EXPECT_FALSE(t->IsPainted());
+        EXPECT_EQ(painted, 0);
+        reads[i](*t);
+        EXPECT_TRUE(t->IsPainted());
+        EXPECT_EQ(t->GetPixel(1, 1) & 0xffu, 200u);
+        EXPECT_EQ(t->GetPixel(1, 1) >> 24, 0u) << "unpainted bytes are zero";
+        (void)t->Pixels();
+        EXPECT_EQ(painted, 1);
+    }
+    // A painter that writes too little still leaves a whole picture.
+    const auto short_ = Texture::Painted(4, 4, [](std::vector<std::uint8_t>& rgba) { rgba.resize(3); });
+    EXPECT_EQ(short_->Pixels().size(), 4u * 4u * 4u);
 }
 
 }  // namespace
