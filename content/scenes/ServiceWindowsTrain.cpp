@@ -154,10 +154,7 @@ void BuildStaitionWindow(Object& canvas) {
                        .Pos(0, -400)
                        .Size(-100, 70),
                    TrainListView().Anchors(0, 0, 1, 1).Stretch(40, 200, 40, 490),
-                   WindowStyle::Button("Button_Return", "閉じる", eButton::Refuse, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(0, 48));
+                   FooterButton("Button_Return", "閉じる", eButton::Refuse, 0));
     Object* built =
         BuildListWindow<CGIndStaitionTimetableDialog>(canvas, "StaitionTimetableDialog", std::move(panel));
     auto& w = *built->GetComponent<CGIndStaitionTimetableDialog>();
@@ -230,14 +227,8 @@ void BuildSlotWindow(Object& canvas) {
                        .Anchor(0.5f, 0)
                        .Pivot(0.5f, 0)
                        .Pos(0, 190),
-                   WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(190, 48),
-                   WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(-190, 48));
+                   FooterButton("Button_Ok", "OK", eButton::Confirm, 190),
+                   FooterButton("Button_Return", "戻る", eButton::Refuse, -190));
     Object* root = Window<CGIndTimeTableDialog>("TimeTableDialog", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndTimeTableDialog>();
     WireShell(*root, w);
@@ -282,10 +273,7 @@ void BuildViewTrainSelect(Object& canvas) {
                        .Pos(0, -160)
                        .Size(-100, 90),
                    TrainListView().Anchors(0, 0, 1, 1).Stretch(40, 200, 40, 270),
-                   WindowStyle::Button("Button_Return", "もどる", eButton::Refuse, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(0, 48));
+                   FooterButton("Button_Return", "もどる", eButton::Refuse, 0));
     Object* built = BuildListWindow<CGIndViewModeTrainSelectDialog>(canvas, "ViewModeTrainSelectDialog",
                                                                     std::move(panel));
     auto& w = *built->GetComponent<CGIndViewModeTrainSelectDialog>();

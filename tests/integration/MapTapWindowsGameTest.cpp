@@ -3,7 +3,6 @@
 // their windows, read from the UI listing as the test driver prints it.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldBend.h"
-#include "engine/ui/UiTree.h"
 #include "game/CGameManager.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
@@ -19,42 +17,25 @@
 #include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainManager.h"
 #include "screens/hud/CGIndNaviTypeA.h"
-#include "support/GameInProcess.h"
+#include "support/ShippedGame.h"
 #include "support/UiTree.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
 
 namespace {
 
-using eMODE = CSceneManager::eMODE;
 using K = engine::InputEvent::Kind;
 
-class MapTapWindowsGameTest : public testsupport::GameInProcess {
+class MapTapWindowsGameTest : public testsupport::ShippedGame {
   protected:
-    MapTapWindowsGameTest() : GameInProcess("map-taps") {}
+    void SetUp() override { Boot("map-taps"); }
 
-    void Tap(const engine::Vec2 p) {
+    // A finger at a point of the screen, as ShippedGame's Tap does for the UI.
+    static void TapAt(const engine::Vec2 p) {
         engine::InputQueue::Push({K::Down, p.x, p.y, 0});
-        Frame();
+        Frames(2);
         engine::InputQueue::Push({K::Up, p.x, p.y, 0});
-        Frame();
-        Frame();
-    }
-    static std::vector<testsupport::UiItem> Ui() {
-        std::ostringstream out;
-        engine::UiTree::Write(out);
-        return testsupport::ParseUiTree(out.str());
-    }
-    // Taps what the UI listing shows at the path once it takes taps, as a player would.
-    bool TapUi(const char* path) {
-        for (int i = 0; i < 90; ++i, Frame()) {
-            const auto ui = Ui();
-            const testsupport::UiItem* item = testsupport::FindByPath(ui, path);
-            if (item == nullptr || !item->taps) continue;
-            Tap({item->CenterX(), item->CenterY()});
-            return true;
-        }
-        return false;
+        Frames(1);
     }
     // Where the player sees a point of the world (drawn bent in the service view).
     static engine::Vec2 ScreenOf(const engine::Vec3 world) {
@@ -63,12 +44,12 @@ class MapTapWindowsGameTest : public testsupport::GameInProcess {
         return {p.x, p.y};
     }
     // The view over the cell, where the player would have dragged it.
-    void Look(const int x, const int y) {
+    static void Look(const int x, const int y) {
         const engine::Vec3 at = CRailManager::PointToWorld(x, y);
         CCamera* cam = CCamera::Instance();
         const bool bRun = cam->CamMode() == CCamera::eMODE::RUN;
         cam->SetPos({at.x, 16.0f, at.z - (bRun ? 14.0f : 0.0f)});
-        Frame();
+        Frames(1);
     }
 };
 
@@ -88,7 +69,7 @@ TEST_F(MapTapWindowsGameTest, ARouteByTheToolsThenAStationAndATrainOpenTheirWind
         CSceneManager::PaymentParam().GetBuildMaterial(CPaymentParam::eTYPE::VELMO_BUILDMATERIAL_MAX));
 
     // Planning through the HUD's footer, with its rail tool.
-    ASSERT_TRUE(TapUi("Footer_Service/Button_VMode"));
+    ASSERT_TRUE(TapWhenShown("Footer_Service/Button_VMode"));
     ASSERT_TRUE(RunUntil(
         [] {
             const CSceneManager* s = CSceneManager::Instance();
@@ -96,18 +77,18 @@ TEST_F(MapTapWindowsGameTest, ARouteByTheToolsThenAStationAndATrainOpenTheirWind
                    !CGIndNaviTypeA::Instance()->IsRunning();
         },
         300));
-    ASSERT_TRUE(TapUi("Footer_Velmo/Button_Rail"));
-    RunUntil([] { return false; }, 20);
+    ASSERT_TRUE(TapWhenShown("Footer_Velmo/Button_Rail"));
+    RunUntil([] { return false; }, 20);  // the navigator's lines on the tool are read
     // North out of the start's line, up open land west of the blocks, to the goal's line.
     for (const auto& [x, y] :
          std::vector<std::pair<int, int>>{{28, 63}, {31, 60}, {31, 17}, {35, 13}, {35, 12}}) {
         const std::size_t before = rail->m_VelmoStepList.size();
         Look(x, y);
-        Tap(ScreenOf(CRailManager::PointToWorld(x, y)));
+        TapAt(ScreenOf(CRailManager::PointToWorld(x, y)));
         RunUntil([] { return false; }, 4);
         EXPECT_GT(rail->m_VelmoStepList.size(), before) << "tap " << x << "," << y;
     }
-    ASSERT_TRUE(TapUi("Footer_Velmo/Button_OK"));
+    ASSERT_TRUE(TapWhenShown("Footer_Velmo/Button_OK"));
     CTrainBase* velmo = CTrainManager::Instance()->GetVelmo();
     ASSERT_NE(velmo, nullptr);
     // Once the service footer is in, the Velmo train sets off and works through the plan.
@@ -121,23 +102,23 @@ TEST_F(MapTapWindowsGameTest, ARouteByTheToolsThenAStationAndATrainOpenTheirWind
 
     // A tap on the goal station opens its timetable window.
     Look(goal->m_X, goal->m_Y);
-    Tap(ScreenOf(CRailManager::PointToWorld(goal->m_X, goal->m_Y) + engine::Vec3{0, 0.5f, 0}));
+    TapAt(ScreenOf(CRailManager::PointToWorld(goal->m_X, goal->m_Y) + engine::Vec3{0, 0.5f, 0}));
     {
-        const auto ui = Ui();
+        const auto ui = OnScreen();
         EXPECT_NE(testsupport::FindByPath(ui, "StaitionTimetableDialog/Panel/TitleBar/Text_Title"), nullptr);
         EXPECT_TRUE(CGameManager::TstPause());
     }
-    ASSERT_TRUE(TapUi("StaitionTimetableDialog/Panel/Button_Return"));
-    ASSERT_TRUE(RunUntil(inService, 120, false));
+    ASSERT_TRUE(TapWhenShown("StaitionTimetableDialog/Panel/Button_Return"));
+    ASSERT_TRUE(RunPlain(inService, 120));
 
     // A tap on a passenger train opens its car-change window. They wait in their depot on the
     // map's last rows, which at the first zoom lie under the footer: the player pinches out and
     // moves the view aside until one is clear of the buttons.
     for (int i = 0; i < 10; ++i) {
         engine::InputQueue::Push({K::Wheel, 540, 900, -1});
-        Frame();
+        Frames(1);
     }
-    RunUntil([] { return false; }, 10);
+    Frames(10);
     const CTrainBase* train = nullptr;
     for (const CTrainBase* t : CTrainManager::Instance()->TrainList()) {
         if (t->TrainType() != CTrainManager::eTRAINTYPE::PASSENGER ||
@@ -153,9 +134,9 @@ TEST_F(MapTapWindowsGameTest, ARouteByTheToolsThenAStationAndATrainOpenTheirWind
         }
     }
     ASSERT_NE(train, nullptr) << "a passenger train in view";
-    Tap(ScreenOf(train->GetTransform().Position() + engine::Vec3{0, 0.3f, 0}));
+    TapAt(ScreenOf(train->GetTransform().Position() + engine::Vec3{0, 0.3f, 0}));
     {
-        const auto ui = Ui();
+        const auto ui = OnScreen();
         EXPECT_NE(testsupport::FindByPath(ui, "TrainSwitchingVehicles/Panel/TitleBar/Text_Title"), nullptr);
     }
 }

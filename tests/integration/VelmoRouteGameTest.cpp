@@ -23,25 +23,16 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndNaviTypeA.h"
-#include "support/GameInProcess.h"
+#include "support/ShippedGame.h"
 #include "world/map/CMapObjectManager.h"
 
 namespace {
 
-using eSTATUS = CGameManager::eGAMESTATUS;
 using eTYPE = CStaition::eTYPE;
-using Station = std::tuple<int, int, int, int, int, int, bool>;  // kind, number, x, y, rx, ry, open
 
-class VelmoRouteGameTest : public testsupport::GameInProcess {
+class VelmoRouteGameTest : public testsupport::ShippedGame {
   protected:
-    VelmoRouteGameTest() : GameInProcess("velmo-route") {}
-    static std::vector<Station> Stations() {
-        std::vector<Station> out;
-        for (const CStaition* st : CMapObjectManager::Instance()->GetStaitionList())
-            out.emplace_back(static_cast<int>(st->m_Type), st->m_No, st->m_X, st->m_Y, st->m_Rx, st->m_Ry,
-                             st->m_bOpen);
-        return out;
-    }
+    void SetUp() override { Boot("velmo-route"); }
 };
 
 TEST_F(VelmoRouteGameTest, ARoutePlannedToTheGoalIsLaidByTheVelmoTrain) {
