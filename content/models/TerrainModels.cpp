@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "game/CSceneManager.h"
@@ -27,6 +28,8 @@ using engine::Vec3;
 constexpr int kBlock = 8;
 // Pieces of ground beyond the map's edge, so the bent view never shows the void.
 constexpr int kMargin = 2;
+// The base-ground layer of the rail manager's ground ray.
+constexpr int GROUND_LAYER = 8;
 
 // A small, stable hash for the ground's variety.
 float Noise(int x, int y, int salt) {
@@ -148,6 +151,15 @@ std::shared_ptr<CSceneManager::BaseTerrainAsset> BaseGround(int no) {
                 ModelKit::AddPart(model, "ground_" + std::to_string(bx) + "_" + std::to_string(by),
                                   GroundPiece(no, bx, by, bw * kBlock, bh * kBlock), material);
             }
+        // What the planning taps hit to find their cell: the whole ground, its margin too, so
+        // a tap beyond the edge is told it is outside the map.
+        Object* ground = Object::Create("GroundCollider", root);
+        ground->SetLayer(GROUND_LAYER);
+        const float gw = static_cast<float>((bw + 2 * kMargin) * kBlock);
+        const float gh = static_cast<float>((bh + 2 * kMargin) * kBlock);
+        ground->GetTransform().SetLocalPosition(
+            {static_cast<float>(bw * kBlock) / 2.0f, -0.05f, -static_cast<float>(bh * kBlock) / 2.0f});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({gw, 0.1f, gh});
         return root;
     });
 }

@@ -8,6 +8,7 @@
 
 #include "content/scenes/HudArt.h"
 #include "content/scenes/HudLayout.h"
+#include "content/scenes/ServiceWindowKit.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -25,7 +26,6 @@
 #include "screens/hud/CGIndMainIndicator.h"
 #include "screens/hud/CGIndMouseClickCanvas.h"
 #include "screens/hud/CGIndStopSignal.h"
-#include "screens/hud/CGIndViewModeTrainSelectDialog.h"
 #include "screens/overlays/CGIndTunnelScreen.h"
 #include "screens/overlays/CGIndViewRevScreen.h"
 
@@ -629,45 +629,6 @@ void BuildViewFooter(Object& root, Hud& hud) {
     hud.m_ModeGameObjects[2] = RefOf(footer);
 }
 
-void BuildTrainSelect(Object& canvas) {
-    CGIndViewModeTrainSelectDialog* dialog = nullptr;
-    engine::Text* title = nullptr;
-    engine::Text* info = nullptr;
-    engine::Button* ret = nullptr;
-    Object* root =
-        UiNode("ViewModeTrainSelectDialog")
-            .Stretch()
-            .With<CGIndViewModeTrainSelectDialog>()
-            .Get(dialog)
-            .Children(
-                WindowStyle::Dimmer(),
-                WindowStyle::Frame("Window", 900, 820, Palette::Navy)
-                    .Group()
-                    .Animator(WindowStyle::WindowAnimator())
-                    .Children(WindowStyle::Body("Text_Info", "", WindowStyle::BODY_SIZE)
-                                  .Anchors(0, 1, 1, 1)
-                                  .Pivot(0.5f, 1)
-                                  .Pos(0, -170)
-                                  .Size(-100, 360)
-                                  .Get(info),
-                              WindowStyle::Button("Button_Return", "もどる", WindowStyle::eButton::Refuse)
-                                  .Anchor(0.5f, 0)
-                                  .Pivot(0.5f, 0)
-                                  .Pos(0, 56)
-                                  .Get(ret)))
-            .Build(&canvas);
-    Object* window = root->Find("Window");
-    title = window->Find("TitleBar/Text_Title")->GetComponent<engine::Text>();
-    dialog->m_TitleText = RefOf(title);
-    dialog->m_InfoText = RefOf(info);
-    dialog->m_Animator = RefOf(window->GetComponent<engine::Animator>());
-    dialog->m_CanvasGroup = RefOf(window->GetComponent<engine::CanvasGroup>());
-    const engine::Ref<CGIndViewModeTrainSelectDialog> ref(dialog);
-    ret->OnClick().AddListener([ref] {
-        if (CGIndViewModeTrainSelectDialog* d = ref.Get()) d->OnClick_Return();
-    });
-}
-
 void BuildOverlays(Object& canvas) {
     UiNode("MouseClickCanvas").Stretch().With<CGIndMouseClickCanvas>().Build(&canvas);
     CGIndViewRevScreen* rev = nullptr;
@@ -763,7 +724,7 @@ void BuildHud(CGIndManager& manager) {
     hud->m_ClickMask = RefOf(mask);
 
     BuildOverlays(*overlay);
-    BuildTrainSelect(*overlay);
+    servicewindows::BuildViewTrainSelect(*overlay);
     BuildFreeRailSetPopup();
 }
 

@@ -439,7 +439,7 @@ void Build(engine::Scene&) {
         .Build();
 
     ResultWindows::Build(*dialogCanvas, *manager);
-    servicewindows::BuildAll(*serviceCanvas);
+    const std::vector<engine::CanvasScaler*> ownScalers = servicewindows::BuildAll(*serviceCanvas);
     // Under the shared dialog, so that the menu's own messages show over it.
     manager->m_SlideMenu =
         engine::Ref<CSlideMenu>(SlideMenuLayout::Build(*dialogCanvas, CSlideMenu::eTYPE::INGAME));
@@ -450,6 +450,8 @@ void Build(engine::Scene&) {
     manager->m_CanvasScalers = {
         engine::Ref<engine::CanvasScaler>(serviceScaler), engine::Ref<engine::CanvasScaler>(dialogScaler),
         engine::Ref<engine::CanvasScaler>(loadingScaler), engine::Ref<engine::CanvasScaler>(fadeScaler)};
+    for (engine::CanvasScaler* scaler : ownScalers)
+        manager->m_CanvasScalers.emplace_back(scaler);
     HudLayout::BuildHud(*manager);
     HudLayout::BuildNaviWindows(*manager);
 }

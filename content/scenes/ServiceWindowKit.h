@@ -2,12 +2,14 @@
 // Shared pieces of the service windows' layouts: the modal window shell, lookups of the widgets
 // the game wires by name, and button bindings to a window's handlers.
 #include <string>
+#include <vector>
 
 #include "content/scenes/WindowStyle.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -97,17 +99,22 @@ inline engine::UiNode NumberBadge(std::string textName, std::string text) {
 
 // Builds every service window under the canvas (ServiceWindows.cpp, ServiceWindowsTrain.cpp).
 void BuildStaitionBuildDialog(engine::Object& canvas);
-void BuildLandmarkDialog(engine::Object& canvas);
+// The landmark window has a canvas of its own; its scaler is given back for the UI root.
+engine::CanvasScaler* BuildLandmarkDialog(engine::Object& canvas);
 void BuildTrainSwitchingVehicles(engine::Object& canvas);
 void BuildTimetableDialogs(engine::Object& canvas);
 void BuildSwitchDialog(engine::Object& canvas);
+// The riding view's train choice lives with the HUD, over the same train list.
+void BuildViewTrainSelect(engine::Object& canvas);
 
-inline void BuildAll(engine::Object& canvas) {
+// Gives back the scalers of the windows that have canvases of their own.
+inline std::vector<engine::CanvasScaler*> BuildAll(engine::Object& canvas) {
     BuildStaitionBuildDialog(canvas);
-    BuildLandmarkDialog(canvas);
+    engine::CanvasScaler* landmark = BuildLandmarkDialog(canvas);
     BuildTrainSwitchingVehicles(canvas);
     BuildTimetableDialogs(canvas);
     BuildSwitchDialog(canvas);
+    return {landmark};
 }
 
 }  // namespace servicewindows

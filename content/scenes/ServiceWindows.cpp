@@ -172,7 +172,7 @@ void FillLogos(CGIndLandmarkDialog& w) {
 
 }  // namespace
 
-void BuildLandmarkDialog(Object& /*canvas*/) {
+engine::CanvasScaler* BuildLandmarkDialog(Object& /*canvas*/) {
     // The window has a canvas of its own, above the service windows.
     UiNode panel = Panel("Panel", 940, 1420, Palette::Green);
     panel.Children(
@@ -207,8 +207,9 @@ void BuildLandmarkDialog(Object& /*canvas*/) {
             .Pivot(0.5f, 0)
             .Pos(210, 54));
     engine::Canvas* canvas = nullptr;
+    engine::CanvasScaler* scaler = nullptr;
     UiNode root = Window<CGIndLandmarkDialog>("LandmarkDialog", std::move(panel));
-    root.Canvas("UIOverlay", 2).Scaler(1080, 1920, 0.5f).Get(canvas);
+    root.Canvas("UIOverlay", 2).Scaler(1080, 1920, 0.5f).Get(canvas).Get(scaler);
     Object* built = root.Build();
     auto& w = *built->GetComponent<CGIndLandmarkDialog>();
     WireShell(*built, w);
@@ -223,6 +224,7 @@ void BuildLandmarkDialog(Object& /*canvas*/) {
     using D = CGIndLandmarkDialog;
     Bind(*built, "Panel/Button_Link", w, [](D& d) { d.OnClick_LinkUrl(); });
     Bind(*built, "Panel/Button_Close", w, [](D& d) { d.OnClick_Close(); });
+    return scaler;
 }
 
 namespace {

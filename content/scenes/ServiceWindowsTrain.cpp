@@ -1,10 +1,11 @@
 // Layouts of the service windows for trains: the station window with its train list, the
-// departure slot window and the switch window.
+// departure slot window, and the riding view's train choice over the same list.
 #include <array>
 #include <string>
 
 #include "content/scenes/ServiceWindowKit.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/hud/CGIndViewModeTrainSelectDialog.h"
 #include "screens/windows/CGIndStaitionTimetableDialog.h"
 #include "screens/windows/CGIndSwitchDialog.h"
 #include "screens/windows/CGIndTimeTableDialog.h"
@@ -121,11 +122,30 @@ void WireTrainList(const Object& root, CGIndTrainSelectDialogBase& list, const s
     list.m_LineSprites = LineSprites();
 }
 
-void BuildStaitionWindow(Object& canvas) {
+// The scrolled train list, every place of it.
+UiNode TrainListView() {
     UiNode content("Content");
     content.Anchors(0, 1, 1, 1).Pivot(0.5f, 1).Size(0, ROW_H * LIST_ROWS + 16);
     for (int a = 0; a < LIST_ROWS; ++a)
         content.Add(TrainRow(a));
+    return engine::Ui::ScrollView("ScrollView", std::move(content));
+}
+
+// A window T whose panel holds the train list (TrainListView at "Panel/ScrollView"), with the
+// list's component beside T, both wired.
+template <class T>
+Object* BuildListWindow(Object& canvas, std::string name, UiNode panel) {
+    UiNode root = Window<T>(std::move(name), std::move(panel));
+    root.With<CGIndTrainSelectDialogBase>();
+    Object* built = root.Build(&canvas);
+    auto& list = *built->GetComponent<CGIndTrainSelectDialogBase>();
+    WireShell(*built, *built->GetComponent<T>());
+    WireTrainList(*built, list, "Panel/ScrollView/Viewport/Content");
+    list.m_ScrollRect = RefAt<engine::ScrollRect>(*built, "Panel/ScrollView");
+    return built;
+}
+
+void BuildStaitionWindow(Object& canvas) {
     UiNode panel = Panel("Panel", 940, 1640, Palette::Navy);
     panel.Children(Figure("PrevPassenger", -170), Figure("WaitPassenger", -280),
                    Caption("Text_Select", "", WindowStyle::BODY_SIZE, Palette::NavyDark)
@@ -133,19 +153,13 @@ void BuildStaitionWindow(Object& canvas) {
                        .Pivot(0.5f, 1)
                        .Pos(0, -400)
                        .Size(-100, 70),
-                   engine::Ui::ScrollView("ScrollView", std::move(content))
-                       .Anchors(0, 0, 1, 1)
-                       .Stretch(40, 200, 40, 490),
+                   TrainListView().Anchors(0, 0, 1, 1).Stretch(40, 200, 40, 490),
                    FooterButton("Button_Return", "閉じる", eButton::Refuse, 0));
-    UiNode root = Window<CGIndStaitionTimetableDialog>("StaitionTimetableDialog", std::move(panel));
-    root.With<CGIndTrainSelectDialogBase>();
-    Object* built = root.Build(&canvas);
+    Object* built =
+        BuildListWindow<CGIndStaitionTimetableDialog>(canvas, "StaitionTimetableDialog", std::move(panel));
     auto& w = *built->GetComponent<CGIndStaitionTimetableDialog>();
-    auto& list = *built->GetComponent<CGIndTrainSelectDialogBase>();
-    WireShell(*built, w);
-    WireTrainList(*built, list, "Panel/ScrollView/Viewport/Content");
-    list.m_ScrollRect = RefAt<engine::ScrollRect>(*built, "Panel/ScrollView");
-    w.m_TrainSelectBase = engine::Ref<CGIndTrainSelectDialogBase>(&list);
+    w.m_TrainSelectBase =
+        engine::Ref<CGIndTrainSelectDialogBase>(built->GetComponent<CGIndTrainSelectDialogBase>());
     w.m_DialogObject = ObjectAt(*built, "Panel");
     w.m_StaitionNameText = RefAt<engine::Text>(*built, "Panel/TitleBar/Text_Title");
     w.m_PrevDayPassengerNumText = RefAt<engine::Text>(*built, "Panel/PrevPassenger/Text_Num");
@@ -249,6 +263,25 @@ void BuildSlotWindow(Object& canvas) {
 void BuildTimetableDialogs(Object& canvas) {
     BuildStaitionWindow(canvas);
     BuildSlotWindow(canvas);
+}
+
+void BuildViewTrainSelect(Object& canvas) {
+    UiNode panel = Panel("Panel", 940, 1700, Palette::Navy);
+    panel.Children(WindowStyle::Body("Text_Info", "", WindowStyle::BODY_SIZE)
+                       .Anchors(0, 1, 1, 1)
+                       .Pivot(0.5f, 1)
+                       .Pos(0, -160)
+                       .Size(-100, 90),
+                   TrainListView().Anchors(0, 0, 1, 1).Stretch(40, 200, 40, 270),
+                   FooterButton("Button_Return", "もどる", eButton::Refuse, 0));
+    Object* built = BuildListWindow<CGIndViewModeTrainSelectDialog>(canvas, "ViewModeTrainSelectDialog",
+                                                                    std::move(panel));
+    auto& w = *built->GetComponent<CGIndViewModeTrainSelectDialog>();
+    w.m_TrainSelectDialogBase =
+        engine::Ref<CGIndTrainSelectDialogBase>(built->GetComponent<CGIndTrainSelectDialogBase>());
+    w.m_TitleText = RefAt<engine::Text>(*built, "Panel/TitleBar/Text_Title");
+    w.m_InfoText = RefAt<engine::Text>(*built, "Panel/Text_Info");
+    Bind(*built, "Panel/Button_Return", w, [](CGIndViewModeTrainSelectDialog& d) { d.OnClick_Return(); });
 }
 
 }  // namespace servicewindows

@@ -16,6 +16,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +35,10 @@ namespace {
 
 using engine::Object;
 using SpritePtr = std::shared_ptr<engine::Sprite>;
+
+// The layers of the rail manager's tap masks: station-site markers and popups.
+constexpr int STAITION_LAND_LAYER = 13;
+constexpr int POPUP_LAYER = 14;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -273,6 +279,10 @@ Object* BuildStaitionLand(Object* parent) {
         add->GetTransform().SetLocalScale({0.6f, 0.6f, 0.6f});
         set->m_StaitionAdds.emplace_back(Sprite(add, Pictures().sites[i]));
     }
+    // The tap target over the station cell; the planning tap finds the set on its parent.
+    Object* collider = Object::Create("Collider", root);
+    collider->SetLayer(STAITION_LAND_LAYER);
+    collider->AddComponent<engine::BoxCollider>()->SetSize({0.9f, 0.2f, 0.9f});
     return root;
 }
 
@@ -369,7 +379,10 @@ Object* BuildPopupCommon(const char* name, Object* parent, const bool bCrowd) {
     auto* timeText = time->AddComponent<engine::WorldText>();
     timeText->SetCharacterSize(0.3f);
     popup->m_TimeText = engine::Ref<engine::WorldText>(timeText);
+    // The tap target of a landmark's logo, on the popup layer the service taps cast against.
     Object* collider = Object::Create("Collider", root);
+    collider->SetLayer(POPUP_LAYER);
+    collider->AddComponent<engine::SphereCollider>()->SetRadius(0.6f);
     collider->SetActive(false);
     popup->m_ColliderObject = engine::Ref<Object>(collider);
     return root;

@@ -3,9 +3,7 @@
 // queries the camera and the HUD share.
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -29,6 +27,11 @@
 #include "screens/hud/CGIndFreeRailSetPopup.h"
 #include "screens/hud/CGIndMainIndicator.h"
 #include "screens/hud/CGIndMouseClickCanvas.h"
+#include "screens/windows/CGIndLandmarkDialog.h"
+#include "screens/windows/CGIndStaitionBuildDialog.h"
+#include "screens/windows/CGIndStaitionTimetableDialog.h"
+#include "screens/windows/CGIndSwitchDialog.h"
+#include "screens/windows/CGIndTrainSwitchingVehicles.h"
 #include "world/camera/CCamera.h"
 #include "world/camera/CCurvedColliderObject.h"
 #include "world/map/CMapObjectManager.h"
@@ -40,10 +43,12 @@ using eVELMOMODE = CRailManager::eVELMOMODE;
 using eID = CSoundManager::eID;
 using eLABEL = CNaviParam::eLABEL;
 
-// A service window the tap would open; they join with the service windows.
-void ServiceWindow(const std::string_view what) {
-    engine::Log::Info("rail editor: opening the " + std::string(what) +
-                      " window waits for the service windows");
+// The station window of planning, for a free site (station null) or a station.
+void OpenStaitionBuild(CStaition* station, const std::int32_t rx, const std::int32_t ry,
+                       const std::int32_t sx, const std::int32_t sy) {
+    if (CGIndStaitionBuildDialog* dialog = CGIndStaitionBuildDialog::Instance())
+        dialog->Open(station, rx, ry, sx, sy);
+    CSoundManager::PlayOneShotSE(eID::SELECT);
 }
 
 engine::Vec2 TouchPos() {
@@ -338,15 +343,14 @@ int CRailManager::StaitionTap(const std::int32_t cx, const std::int32_t cy) {
         const auto* site = parent != nullptr ? parent->GetComponent<CGIndStaitionLandSpriteSet>() : nullptr;
         if (site != nullptr && site->IsEmptyLand()) {
             if (stations < cap) {
-                ServiceWindow("station build");
-                CSoundManager::PlayOneShotSE(eID::SELECT);
+                OpenStaitionBuild(nullptr, site->Rx(), site->Ry(), site->Sx(), site->Sy());
             } else {
                 AddNavi(eLABEL::NAVI_STAITION_BUILD_OVER);
             }
-        } else if (site != nullptr && site->IsBuildLand() &&
-                   map->FindStaitionFromStaitionPos(site->Sx(), site->Sy()) != nullptr) {
-            ServiceWindow("station build");
-            CSoundManager::PlayOneShotSE(eID::SELECT);
+        } else if (site != nullptr && site->IsBuildLand()) {
+            // A site whose station has gone offers nothing: the free-site choices would build over it.
+            if (CStaition* station = map->FindStaitionFromStaitionPos(site->Sx(), site->Sy()))
+                OpenStaitionBuild(station, site->Rx(), site->Ry(), site->Sx(), site->Sy());
         }
         return 1;
     }
@@ -357,8 +361,7 @@ int CRailManager::StaitionTap(const std::int32_t cx, const std::int32_t cy) {
         const std::int32_t ny = cy + n[1];
         if (!map->IsCreateStaition(CStaitionDefs::eTYPE::SML, nx, ny, cx, cy, false)) continue;
         if (!MakeMoveAStarVelmoStep(m_EditPosX, m_EditPosY, nx, ny)) continue;
-        ServiceWindow("station build");
-        CSoundManager::PlayOneShotSE(eID::SELECT);
+        OpenStaitionBuild(nullptr, nx, ny, cx, cy);
         SetEndPointFlag();
         CSoundManager::PlayOneShotSE(eID::RAILSELECT);
         return 2;
@@ -444,12 +447,7 @@ void CRailManager::ServiceRelease() {
         // Only the train under the finger at press and at release.
         if (HitPassengerTrain() != m_HitTrainId) return;
         const CTrainManager* trains = CTrainManager::Instance();
-        const CTrainBase* train = nullptr;
-        if (trains != nullptr) {
-            for (const CTrainBase* t : trains->TrainList()) {
-                if (t != nullptr && t->ID() == m_HitTrainId) train = t;
-            }
-        }
+        CTrainBase* train = trains != nullptr ? trains->GetTrain(m_HitTrainId) : nullptr;
         if (train != nullptr && train->isChangeTowNumRev()) {
             const CStringParam& strings = GameTables::Get().m_StringParam;
             if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
@@ -457,8 +455,8 @@ void CRailManager::ServiceRelease() {
                              strings.GetString(CStringParam::eSTRING::DIALOG_TITLE_WARNING),
                              strings.GetString(CStringParam::eSTRING::TRAIN_SWITCHING_VEHICLES_INFO), true,
                              false);
-        } else {
-            ServiceWindow("car change");
+        } else if (CGIndTrainSwitchingVehicles* window = CGIndTrainSwitchingVehicles::Instance()) {
+            window->Open(train);
         }
         CSoundManager::PlayOneShotSE(eID::SELECT);
         return;
@@ -474,15 +472,17 @@ void CRailManager::ServiceRelease() {
             cam->SetNotDragUpdate();
         }
         if (curved->Type() == CCurvedColliderObject::eTYPE::RAILSWITCH) {
-            ServiceWindow("switch");
+            if (CGIndSwitchDialog* window = CGIndSwitchDialog::Instance())
+                window->Open(curved->X(), curved->Y());
             CSoundManager::PlayOneShotSE(eID::SELECT);
         } else {
             // The timetable opens for a passenger station; a cargo station has none.
             const CMapObjectManager* map = CMapObjectManager::Instance();
-            const CStaition* station =
+            CStaition* station =
                 map != nullptr ? map->FindStaitionFromStaitionPos(curved->X(), curved->Y()) : nullptr;
             if (station != nullptr && station->m_Type != CStaition::eTYPE::CARGO) {
-                ServiceWindow("station timetable");
+                if (CGIndStaitionTimetableDialog* window = CGIndStaitionTimetableDialog::Instance())
+                    window->Opne(station);
                 CSoundManager::PlayOneShotSE(eID::SELECT);
             }
         }
@@ -490,7 +490,7 @@ void CRailManager::ServiceRelease() {
     }
     engine::Object* parent = hit->Parent();
     if (const CPopupSprite* popup = parent != nullptr ? parent->GetComponent<CPopupSprite>() : nullptr) {
-        ServiceWindow("landmark " + std::to_string(popup->ObjIdx()));
+        if (CGIndLandmarkDialog* window = CGIndLandmarkDialog::Instance()) window->Open(popup->ObjIdx());
         CSoundManager::PlayOneShotSE(eID::OK);
     }
 }

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +16,7 @@
 #include "railway/trains/CTrainBase.h"
 #include "railway/trains/CTrainManager.h"
 #include "railway/trains/CTrainStaitionLinks.h"
+#include "screens/hud/CGIndStopSignal.h"
 #include "world/camera/CCamera.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -29,14 +29,15 @@ bool IsActiveCar(const CTrainBase* car) {
     return car != nullptr && !car->IsDestroying() && car->GetObject().ActiveInHierarchy();
 }
 
-// The stop signal window belongs to the HUD; until it is there, its opening is only logged.
+// The HUD's stop marker follows the finger while it holds a train; shown mirrors it.
 void ShowStopSignal(bool& shown, const bool bShow) {
-    if (shown == bShow) return;
     shown = bShow;
-    static bool s_bLogged = false;
-    if (bShow && !s_bLogged) {
-        s_bLogged = true;
-        engine::Log::Info("trains: the stop signal window waits for the HUD");
+    CGIndStopSignal* signal = CGIndStopSignal::Instance();
+    if (signal == nullptr) return;
+    if (bShow) {
+        signal->Open();
+    } else if (signal->IsRunning()) {
+        signal->Close();
     }
 }
 

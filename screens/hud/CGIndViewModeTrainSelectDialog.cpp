@@ -1,13 +1,12 @@
 #include "screens/hud/CGIndViewModeTrainSelectDialog.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/CSoundManager.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
 #include "game/GameTables.h"
+#include "screens/windows/CGIndTrainSelectDialogBase.h"
 
 void CGIndViewModeTrainSelectDialog::Awake() {
     SetupSingleton();
@@ -19,16 +18,17 @@ void CGIndViewModeTrainSelectDialog::Start() {
         title->SetText(strings.GetString(CStringParam::eSTRING::VIEW_MODE_DIALOG_TITLE));
     if (engine::Text* info = m_InfoText.Get())
         info->SetText(strings.GetString(CStringParam::eSTRING::POINTSWITCH_DAIGLO_TEXT));
+    if (CGIndTrainSelectDialogBase* list = m_TrainSelectDialogBase.Get()) list->InitLocalize();
     GetObject().SetActive(false);
 }
 
-void CGIndViewModeTrainSelectDialog::Open(const CStaition* /*staition*/) {
-    m_EditTrainId = -1;
-    // The passenger trains join the list with the shared train list of the service windows;
-    // until then only Return can be chosen.
-    engine::Log::Info("HUD: the riding view's train list waits for the service windows' train list");
-    for (const auto& b : m_TrainButtons) {
-        if (engine::Button* button = b.Get()) button->GetObject().SetActive(false);
+void CGIndViewModeTrainSelectDialog::Open(CStaition* staition) {
+    if (CGIndTrainSelectDialogBase* list = m_TrainSelectDialogBase.Get()) {
+        list->EditTrainId(-1);
+        const engine::Ref<CGIndViewModeTrainSelectDialog> self(this);
+        list->Open(staition, [self](const std::int32_t id) {
+            if (CGIndViewModeTrainSelectDialog* dialog = self.Get()) dialog->OnClick_TrainButton(id);
+        });
     }
     GetObject().SetActive(true);
     EngineUtil::animator::DialogOpenCoroutine(this, m_Animator.Get(), m_CanvasGroup.Get());
@@ -40,13 +40,18 @@ void CGIndViewModeTrainSelectDialog::Close() {
 }
 
 void CGIndViewModeTrainSelectDialog::OnClick_TrainButton(const std::int32_t i) {
-    m_EditTrainId = i;
+    if (CGIndTrainSelectDialogBase* list = m_TrainSelectDialogBase.Get()) list->EditTrainId(i);
     Close();
 }
 
 void CGIndViewModeTrainSelectDialog::OnClick_Return() {
-    m_EditTrainId = -1;
+    if (CGIndTrainSelectDialogBase* list = m_TrainSelectDialogBase.Get()) list->EditTrainId(-1);
     Close();
+}
+
+std::int32_t CGIndViewModeTrainSelectDialog::GetEditTrainId() const {
+    const CGIndTrainSelectDialogBase* list = m_TrainSelectDialogBase.Get();
+    return list != nullptr ? list->GetEditTrainId() : -1;
 }
 
 bool CGIndViewModeTrainSelectDialog::IsRuning() {

@@ -2,37 +2,34 @@
 // The window in which the player picks the train to ride along with. Its list is the shared
 // train list of the service windows; it closes with the chosen id or -1 for Return.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "foundation/lib/Singleton.h"
 
 namespace engine {
 class Animator;
-class Button;
 class CanvasGroup;
-class Object;
 class Text;
 }  // namespace engine
 class CStaition;
+class CGIndTrainSelectDialogBase;
 
 class CGIndViewModeTrainSelectDialog : public lib::Singleton<CGIndViewModeTrainSelectDialog> {
   public:
     // Editor-set: the layout builder fills these.
+    engine::Ref<CGIndTrainSelectDialogBase> m_TrainSelectDialogBase;
     engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::CanvasGroup> m_CanvasGroup;
     engine::Ref<engine::Text> m_TitleText;
     engine::Ref<engine::Text> m_InfoText;
-    // The list's train buttons, by train id.
-    std::vector<engine::Ref<engine::Button>> m_TrainButtons;
 
-    // Opens the list for a station (none here) with the train buttons live.
-    void Open(const CStaition* staition);
+    // Opens the train list for a station (none here); a row's tap picks its train.
+    void Open(CStaition* staition);
     void OnClick_TrainButton(std::int32_t i);
     void OnClick_Return();
     static bool IsRuning();
     // The chosen train; -1 after Return.
-    std::int32_t GetEditTrainId() const { return m_EditTrainId; }
+    std::int32_t GetEditTrainId() const;
 
   protected:
     void Awake() override;
@@ -40,5 +37,4 @@ class CGIndViewModeTrainSelectDialog : public lib::Singleton<CGIndViewModeTrainS
 
   private:
     void Close();
-    std::int32_t m_EditTrainId = -1;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "foundation/text/CStringParam.h"
 #include "foundation/uikit/GameLinks.h"
 #include "game/CNavi.h"
@@ -10,6 +9,7 @@
 #include "game/CSceneManager.h"
 #include "game/GameTables.h"
 #include "railway/rail/CRailManager.h"
+#include "screens/hud/CGIndMainIndicator.h"
 #include "screens/windows/WindowParts.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -147,9 +147,8 @@ void CGIndStaitionBuildDialog::OnClick_Common() {
     if (rail != nullptr && rail->GetVelmoStepListStaitionNum() > STAITION_STEP_WARN) {
         if (CNavi* navi = CSceneManager::Navi()) navi->AddNavi(CNavi::eLABEL::NAVI_ONCE_STAITION_BUILD_MAX);
     }
-    // The HUD's rail button follows whether there is a plan; the HUD owns that button.
-    engine::Log::Info("CGIndStaitionBuildDialog: the HUD's rail button is not built yet (plan of " +
-                      std::to_string(rail != nullptr ? rail->GetVelmoStepListNum() : 0) + " steps)");
+    if (CGIndMainIndicator* hud = CGIndMainIndicator::Instance())
+        hud->SetRailButtonObjectEnable(rail != nullptr && rail->GetVelmoStepListNum() > 0);
     uikit::PlaySE(uikit::SE_OK);
     windowparts::Close(*this, m_Animator, m_CanvasGroup, false);
 }

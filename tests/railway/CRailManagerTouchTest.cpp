@@ -1,5 +1,5 @@
-// Touches on the map: the planning tools' presses, drags and edge scroll, taps over the UI,
-// and the service taps on station and switch colliders.
+// Touches on the map: the planning tools' presses, drags and edge scroll, and taps over the UI.
+// The service taps, which open windows, are tried with the windows in the screens' tests.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -151,42 +151,6 @@ TEST_F(CRailManagerTouchTest, ADragNearTheEdgeScrollsTheView) {
         EXPECT_EQ(moved, c.scrolls) << c.screen.x << "," << c.screen.y;
         Push(K::Up, c.screen);
         Frames(2);
-    }
-}
-
-TEST_F(CRailManagerTouchTest, ServiceTapsOnCollidersOpenTheirWindows) {
-    scene->SetMode(CSceneManager::eMODE::SERVICE, CSceneManager::eSTEP::MAIN, false, false);
-    cam->SetMode(CCamera::eMODE::EDIT, false);
-    CStaition* cargo = AddStation(CStaition::eTYPE::CARGO, true, 0);
-    cargo->m_X = 10;
-    cargo->m_Y = 10;
-    CStaition* small = AddStation(CStaition::eTYPE::SML, true, 0);
-    small->m_X = 20;
-    small->m_Y = 30;
-    struct Case {
-        CCurvedColliderObject::eTYPE type;
-        int x, y;
-        const char* window;  // null: nothing opens
-    };
-    const Case cases[] = {{CCurvedColliderObject::eTYPE::STAITION, 10, 10, nullptr},
-                          {CCurvedColliderObject::eTYPE::STAITION, 20, 30, "station timetable"},
-                          {CCurvedColliderObject::eTYPE::RAILSWITCH, 14, 18, "switch"}};
-    for (const Case& c : cases) {
-        engine::Object* o = engine::Object::Create("Collider");
-        auto* collider = o->AddComponent<CCurvedColliderObject>();
-        collider->Setup(c.type, c.x, c.y, 1, 0, 0.6f);
-        Frames(1);
-        engine::LogCapture log;
-        Push(K::Down, Screen(c.x, c.y));
-        Push(K::Up, Screen(c.x, c.y));
-        const bool opened =
-            log.Contains("opening the station timetable") || log.Contains("opening the switch");
-        EXPECT_EQ(opened, c.window != nullptr) << c.x;
-        if (c.window != nullptr) {
-            EXPECT_TRUE(log.Contains(c.window)) << c.window;
-        }
-        engine::Object::Destroy(o);
-        Frames(1);
     }
 }
 

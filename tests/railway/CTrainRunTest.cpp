@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/input/CInputManager.h"
 #include "railway/trains/CTrainCargo.h"
+#include "screens/hud/CGIndStopSignal.h"
 #include "support/TrainFixture.h"
 
 namespace {
@@ -248,6 +250,10 @@ class CTrainTouchStopTest : public CTrainRunTest {
         cam->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
         m_Scene->SetMode(CSceneManager::eMODE::SERVICE, CSceneManager::eSTEP::INIT, false, false);
         LayRow(5, 1, 30);
+        engine::Object* signal = engine::Object::Create("StopSignal");
+        signal->AddComponent<engine::RectTransform>();
+        m_Signal = signal->AddComponent<CGIndStopSignal>();
+        signal->SetActive(false);
     }
     // One frame of 2 units with the finger at the world point (down: held; began: went down now).
     void Touch(const engine::Vec3& at, bool down, bool began) {
@@ -260,6 +266,7 @@ class CTrainTouchStopTest : public CTrainRunTest {
     static engine::Vec3 Target(const TB* car) { return car->m_StopCollider.Get()->GetTransform().Position(); }
     CInputManager* m_Input = nullptr;
     engine::Camera* m_Camera = nullptr;
+    CGIndStopSignal* m_Signal = nullptr;
 };
 
 TEST_F(CTrainTouchStopTest, AFingerOnTheTrackHoldsTheTrainUnderIt) {
@@ -274,6 +281,7 @@ TEST_F(CTrainTouchStopTest, AFingerOnTheTrackHoldsTheTrainUnderIt) {
             return a->isTouchStop();
         },
         400));
+    EXPECT_TRUE(m_Signal->IsRunning()) << "the HUD's stop marker shows while a train is held";
     const float x = Pos(a).x;
     // 150 frame units held at x1 book two forced stops.
     for (int i = 0; i < 75; ++i)
@@ -284,6 +292,7 @@ TEST_F(CTrainTouchStopTest, AFingerOnTheTrackHoldsTheTrainUnderIt) {
     Touch(track, false, false);
     m_Trains->UpdateTrain(2.0f);
     EXPECT_GT(Pos(a).x, x);
+    EXPECT_FALSE(m_Signal->IsRunning());
     // A touch that begins on a train holds nothing (the car's frame clears the flag).
     a->isTouchStop(false);
     const float x2 = Pos(a).x;

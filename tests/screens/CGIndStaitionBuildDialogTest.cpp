@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/CNavi.h"
+#include "screens/hud/CGIndMainIndicator.h"
 #include "support/ServiceWindowFixture.h"
 
 namespace {
@@ -115,8 +116,12 @@ TEST_F(CGIndStaitionBuildDialogTest, ChoicesAppendTheirStepAndPlaceholder) {
         m_Dialog->Open(st, 6, 8, 6, 9);
         Frames(1);
         uikit::PlayedSE().clear();
+        engine::Object* railButton = CGIndMainIndicator::Instance()->m_RailButtonObject.Get();
+        ASSERT_NE(railButton, nullptr);
+        railButton->SetActive(false);
         // A greyed choice does not take the press at all.
         Button(c.button)->Press();
+        EXPECT_EQ(railButton->ActiveSelf(), c.planned) << "the HUD's rail button follows the plan";
         if (!c.planned) {
             EXPECT_TRUE(Steps().empty());
             EXPECT_TRUE(m_Dialog->IsRuning());
