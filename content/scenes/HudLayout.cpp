@@ -668,8 +668,9 @@ void BuildTrainSelect(Object& canvas) {
     });
 }
 
-void BuildOverlays(Object& canvas) {
-    UiNode("MouseClickCanvas").Stretch().With<CGIndMouseClickCanvas>().Build(&canvas);
+// The riding view's black and tunnel screens, on a canvas of their own under the HUD so the
+// controls (the Return button above all) stay in sight while the view is dark.
+void BuildViewScreens(Object& canvas) {
     CGIndViewRevScreen* rev = nullptr;
     engine::Image* revImage = nullptr;
     UiNode("ViewRevScreen")
@@ -705,6 +706,10 @@ void BuildOverlays(Object& canvas) {
     tunnel->m_Image = RefOf(tunnelImage);
     tunnel->m_LoopEffect = RefOf(loop);
     tunnel->m_OutEffect = RefOf(out);
+}
+
+void BuildOverlays(Object& canvas) {
+    UiNode("MouseClickCanvas").Stretch().With<CGIndMouseClickCanvas>().Build(&canvas);
     UiNode("StopSignal")
         .Anchor(0.5f, 0.5f)
         .Size(160, 160)
@@ -738,6 +743,12 @@ void BuildFreeRailSetPopup() {
 void BuildHud(CGIndManager& manager) {
     engine::CanvasScaler* scaler = nullptr;
     engine::CanvasScaler* overlayScaler = nullptr;
+    engine::CanvasScaler* viewScaler = nullptr;
+    Object* viewScreens = UiNode("HudViewScreenCanvas")
+                              .Canvas("UIOverlay", -20)
+                              .Scaler(1080, 1920, 0.5f)
+                              .Get(viewScaler)
+                              .Build();
     Object* canvas =
         UiNode("HudCanvas").Canvas("UIOverlay", -10).Scaler(1080, 1920, 0.5f).Get(scaler).Build();
     Object* overlay = UiNode("HudOverlayCanvas")
@@ -747,6 +758,7 @@ void BuildHud(CGIndManager& manager) {
                           .Build();
     manager.m_CanvasScalers.push_back(RefOf(scaler));
     manager.m_CanvasScalers.push_back(RefOf(overlayScaler));
+    manager.m_CanvasScalers.push_back(RefOf(viewScaler));
 
     Hud* hud = nullptr;
     Object* root = UiNode("MainIndicator").Stretch().With<Hud>().Get(hud).Build(canvas);
@@ -762,6 +774,7 @@ void BuildHud(CGIndManager& manager) {
     Object* mask = UiNode("ClickMask").Stretch().Image(Color{0, 0, 0, 0}).Build(root);
     hud->m_ClickMask = RefOf(mask);
 
+    BuildViewScreens(*viewScreens);
     BuildOverlays(*overlay);
     BuildTrainSelect(*overlay);
     BuildFreeRailSetPopup();
