@@ -189,9 +189,7 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     ASSERT_TRUE(AnswerUntilMode(eMODE::SERVICE));
     scene->SetMoney(-5);
     Frames(3);
-    // In play either way: at the money prompt, or past it while the prompt is not built.
-    ASSERT_EQ(scene->Mode(),
-              CSceneManager::HasModeRoutine(eMODE::MONEYMINUS) ? eMODE::MONEYMINUS : eMODE::SERVICE);
+    ASSERT_EQ(scene->Mode(), eMODE::MONEYMINUS);
     engine::Engine::SendApplicationPause(true);
     EXPECT_TRUE(std::filesystem::exists(SaveFile("System.dat")));
     ASSERT_TRUE(std::filesystem::exists(SaveFile("Continue.dat")));
