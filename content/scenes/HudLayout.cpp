@@ -689,11 +689,16 @@ void BuildViewScreens(Object& canvas) {
         .With<CGIndTunnelScreen>()
         .Get(tunnel)
         .Children(
-            UiNode("Image").Stretch().Image(Color{0.02f, 0.02f, 0.05f, 0.82f}).NoRaycast().Get(tunnelImage),
+            UiNode("Image")
+                .Stretch()
+                .Image(HudArt::Vignette(128, Color{0.02f, 0.02f, 0.05f, 0.98f}, 0.78f))
+                .NoRaycast()
+                .Get(tunnelImage),
+            // The tunnel lamps' warm haze over the way ahead.
             UiNode("LoopEffect")
                 .Anchor(0.5f, 0.5f)
-                .Size(700, 700)
-                .Image(HudArt::Ring(240, 240, 120, 12, Color{1, 0.85f, 0.5f, 0.35f}))
+                .Size(760, 760)
+                .Image(HudArt::Vignette(128, Color{1, 0.78f, 0.42f, 0}, 0.2f))
                 .NoRaycast()
                 .GetObject(loop),
             UiNode("OutEffect")
