@@ -688,25 +688,24 @@ void BuildViewScreens(Object& canvas) {
         .Stretch()
         .With<CGIndTunnelScreen>()
         .Get(tunnel)
-        .Children(
-            UiNode("Image")
-                .Stretch()
-                .Image(HudArt::Vignette(128, Color{0.02f, 0.02f, 0.05f, 0.98f}, 0.78f))
-                .NoRaycast()
-                .Get(tunnelImage),
-            // The tunnel lamps' warm haze over the way ahead.
-            UiNode("LoopEffect")
-                .Anchor(0.5f, 0.5f)
-                .Size(760, 760)
-                .Image(HudArt::Vignette(128, Color{1, 0.78f, 0.42f, 0}, 0.2f))
-                .NoRaycast()
-                .GetObject(loop),
-            UiNode("OutEffect")
-                .Anchor(0.5f, 0.5f)
-                .Size(900, 900)
-                .Image(WindowStyle::Circle(256, Color{1, 1, 0.92f, 0.5f}))
-                .NoRaycast()
-                .GetObject(out))
+        .Children(UiNode("Image")
+                      .Stretch()
+                      .Image(HudArt::Vignette(128, Color{0.02f, 0.02f, 0.05f, 0.98f}, 0.78f))
+                      .NoRaycast()
+                      .Get(tunnelImage),
+                  // The tunnel lamps' warm haze over the way ahead.
+                  UiNode("LoopEffect")
+                      .Anchor(0.5f, 0.5f)
+                      .Size(760, 760)
+                      .Image(HudArt::Vignette(128, Color{1, 0.78f, 0.42f, 0}, 0.2f))
+                      .NoRaycast()
+                      .GetObject(loop),
+                  UiNode("OutEffect")
+                      .Anchor(0.5f, 0.5f)
+                      .Size(900, 900)
+                      .Image(WindowStyle::Circle(256, Color{1, 1, 0.92f, 0.5f}))
+                      .NoRaycast()
+                      .GetObject(out))
         .Build(&canvas);
     tunnel->m_Image = RefOf(tunnelImage);
     tunnel->m_LoopEffect = RefOf(loop);
