@@ -19,10 +19,14 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/slidemenu/CSlideMenu.h"
+#include "screens/hud/CGIndFreeRailSetPopup.h"
 #include "screens/hud/CGIndMainIndicator.h"
 #include "screens/hud/CGIndNaviTypeA.h"
 #include "screens/hud/CGIndNaviTypeB.h"
+#include "screens/hud/CGIndStopSignal.h"
 #include "screens/overlays/CFade.h"
+#include "screens/overlays/CGIndTunnelScreen.h"
+#include "screens/overlays/CGIndViewRevScreen.h"
 #include "screens/results/CGIndATSDialog.h"
 #include "screens/results/CGIndATSPlateDialog.h"
 #include "screens/results/CGIndGameOverDialog.h"
@@ -568,10 +572,12 @@ void CSceneManager::ClearScene() {
     if (CRailPointGrid* points = CRailPointGrid::Instance()) points->Clear();
     if (CGrid* grid = CGrid::Instance()) grid->SetEnable(false);
     if (CSpriteManager* sprites = CSpriteManager::Instance()) sprites->Clear();
-    // The free-rail-set popup, the stop signal and the save/load, ATS, tunnel and reverse
-    // windows are cleared here once they exist.
+    if (CGIndFreeRailSetPopup* freeRail = CGIndFreeRailSetPopup::Instance()) freeRail->Close();
+    if (CGIndStopSignal* stop = CGIndStopSignal::Instance()) stop->Close();
     if (CGIndSaveLoadDialog* slots = CGIndSaveLoadDialog::Instance()) slots->Clear();
     if (CGIndATSDialog* ats = CGIndATSDialog::Instance()) ats->Clear();
+    if (CGIndTunnelScreen* tunnel = CGIndTunnelScreen::Instance()) tunnel->Clear();
+    if (CGIndViewRevScreen* rev = CGIndViewRevScreen::Instance()) rev->Clear();
     if (CGIndATSPlateDialog* plate = CGIndATSPlateDialog::Instance()) plate->Close();
     CEffectManager::Clear(false);
     DelayEffectClearAll();

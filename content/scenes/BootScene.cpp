@@ -1,6 +1,7 @@
 // The first scene the program loads: the game manager that boots the app, and the game
 // scene's managers, which stay off until a game is set up.
 #include "content/SceneRegistration.h"
+#include "content/scenes/SkyCamera.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -25,12 +26,14 @@
 
 namespace {
 
-// The map camera: the main camera, with its title animation and blur, both off until used.
+// The map camera: the main camera, with its title animation and blur, both off until used,
+// and the sky's camera under it.
 void BuildCamera() {
     engine::Object* object = engine::Object::Create("Camera");
     object->SetTag("MainCamera");
     auto* camera = object->AddComponent<engine::Camera>();
     camera->SetClipPlanes(0.3f, 200.0f);
+    SkyCamera::Build(*camera);
     object->AddComponent<engine::Animator>()->SetEnabled(false);
     object->AddComponent<engine::BlurEffect>()->SetEnabled(false);
     auto* cam = object->AddComponent<CCamera>();

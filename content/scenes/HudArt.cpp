@@ -261,6 +261,23 @@ std::shared_ptr<engine::Sprite> Ring(const int width, const int height, const in
                "navi_forcus");
 }
 
+std::shared_ptr<engine::Sprite> Vignette(const int size, const Color edge, const float centreAlpha) {
+    auto& slot = Cached("vignette" + std::to_string(size) + "/" + std::to_string(edge.ToRGBA8()) + "/" +
+                        std::to_string(centreAlpha));
+    if (slot) return slot;
+    const float half = static_cast<float>(size) / 2;
+    return slot = Paint(
+               size, size,
+               [=](const float x, const float y) {
+                   const float r = std::hypot(x - half, y - half) / half;  // 0 centre, 1 mid-edge
+                   const float t = std::clamp((r - 0.2f) / 0.8f, 0.0f, 1.0f);
+                   Color c = edge;
+                   c.a = centreAlpha + (edge.a - centreAlpha) * t * t * (3 - 2 * t);
+                   return c;
+               },
+               "tunnel_vignette");
+}
+
 std::shared_ptr<engine::Sprite> Arrow(const int size, const Color fill, const Color edge) {
     auto& slot = Cached("arrow" + std::to_string(size) + "/" + std::to_string(fill.ToRGBA8()) + "/" +
                         std::to_string(edge.ToRGBA8()));

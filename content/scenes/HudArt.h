@@ -14,6 +14,9 @@ namespace HudArt {
 std::shared_ptr<engine::Sprite> Face(int no, int size);
 // A rounded ring of the given outer size, for the highlight around a HUD part.
 std::shared_ptr<engine::Sprite> Ring(int width, int height, int radius, int thickness, engine::Color color);
+// Dark towards the rim, thinning to centreAlpha of the same colour in the middle: the walls of
+// a tunnel around the way ahead.
+std::shared_ptr<engine::Sprite> Vignette(int size, engine::Color edge, float centreAlpha);
 // A solid arrow pointing up.
 std::shared_ptr<engine::Sprite> Arrow(int size, engine::Color fill, engine::Color edge);
 

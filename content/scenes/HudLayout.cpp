@@ -629,8 +629,9 @@ void BuildViewFooter(Object& root, Hud& hud) {
     hud.m_ModeGameObjects[2] = RefOf(footer);
 }
 
-void BuildOverlays(Object& canvas) {
-    UiNode("MouseClickCanvas").Stretch().With<CGIndMouseClickCanvas>().Build(&canvas);
+// The riding view's black and tunnel screens, on a canvas of their own under the HUD so the
+// controls (the Return button above all) stay in sight while the view is dark.
+void BuildViewScreens(Object& canvas) {
     CGIndViewRevScreen* rev = nullptr;
     engine::Image* revImage = nullptr;
     UiNode("ViewRevScreen")
@@ -648,24 +649,32 @@ void BuildOverlays(Object& canvas) {
         .Stretch()
         .With<CGIndTunnelScreen>()
         .Get(tunnel)
-        .Children(
-            UiNode("Image").Stretch().Image(Color{0.02f, 0.02f, 0.05f, 0.82f}).NoRaycast().Get(tunnelImage),
-            UiNode("LoopEffect")
-                .Anchor(0.5f, 0.5f)
-                .Size(700, 700)
-                .Image(HudArt::Ring(240, 240, 120, 12, Color{1, 0.85f, 0.5f, 0.35f}))
-                .NoRaycast()
-                .GetObject(loop),
-            UiNode("OutEffect")
-                .Anchor(0.5f, 0.5f)
-                .Size(900, 900)
-                .Image(WindowStyle::Circle(256, Color{1, 1, 0.92f, 0.5f}))
-                .NoRaycast()
-                .GetObject(out))
+        .Children(UiNode("Image")
+                      .Stretch()
+                      .Image(HudArt::Vignette(128, Color{0.02f, 0.02f, 0.05f, 0.98f}, 0.78f))
+                      .NoRaycast()
+                      .Get(tunnelImage),
+                  // The tunnel lamps' warm haze over the way ahead.
+                  UiNode("LoopEffect")
+                      .Anchor(0.5f, 0.5f)
+                      .Size(760, 760)
+                      .Image(HudArt::Vignette(128, Color{1, 0.78f, 0.42f, 0}, 0.2f))
+                      .NoRaycast()
+                      .GetObject(loop),
+                  UiNode("OutEffect")
+                      .Anchor(0.5f, 0.5f)
+                      .Size(900, 900)
+                      .Image(WindowStyle::Circle(256, Color{1, 1, 0.92f, 0.5f}))
+                      .NoRaycast()
+                      .GetObject(out))
         .Build(&canvas);
     tunnel->m_Image = RefOf(tunnelImage);
     tunnel->m_LoopEffect = RefOf(loop);
     tunnel->m_OutEffect = RefOf(out);
+}
+
+void BuildOverlays(Object& canvas) {
+    UiNode("MouseClickCanvas").Stretch().With<CGIndMouseClickCanvas>().Build(&canvas);
     UiNode("StopSignal")
         .Anchor(0.5f, 0.5f)
         .Size(160, 160)
@@ -699,6 +708,12 @@ void BuildFreeRailSetPopup() {
 void BuildHud(CGIndManager& manager) {
     engine::CanvasScaler* scaler = nullptr;
     engine::CanvasScaler* overlayScaler = nullptr;
+    engine::CanvasScaler* viewScaler = nullptr;
+    Object* viewScreens = UiNode("HudViewScreenCanvas")
+                              .Canvas("UIOverlay", -20)
+                              .Scaler(1080, 1920, 0.5f)
+                              .Get(viewScaler)
+                              .Build();
     Object* canvas =
         UiNode("HudCanvas").Canvas("UIOverlay", -10).Scaler(1080, 1920, 0.5f).Get(scaler).Build();
     Object* overlay = UiNode("HudOverlayCanvas")
@@ -708,6 +723,7 @@ void BuildHud(CGIndManager& manager) {
                           .Build();
     manager.m_CanvasScalers.push_back(RefOf(scaler));
     manager.m_CanvasScalers.push_back(RefOf(overlayScaler));
+    manager.m_CanvasScalers.push_back(RefOf(viewScaler));
 
     Hud* hud = nullptr;
     Object* root = UiNode("MainIndicator").Stretch().With<Hud>().Get(hud).Build(canvas);
@@ -723,6 +739,7 @@ void BuildHud(CGIndManager& manager) {
     Object* mask = UiNode("ClickMask").Stretch().Image(Color{0, 0, 0, 0}).Build(root);
     hud->m_ClickMask = RefOf(mask);
 
+    BuildViewScreens(*viewScreens);
     BuildOverlays(*overlay);
     servicewindows::BuildViewTrainSelect(*overlay);
     BuildFreeRailSetPopup();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/SceneRegistration.h"
+#include "content/scenes/SkyCamera.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipPlayer.h"
@@ -159,6 +160,7 @@ std::shared_ptr<engine::Texture> SunTexture() {
 Object* Body(Object* parent, const std::string& name, float size,
              const std::shared_ptr<engine::Material>& mat) {
     Object* o = Object::Create(name, parent);
+    o->SetLayer(SkyCamera::LAYER);
     o->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyQuad(size, {1, 1, 1, 1}));
     o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
     return o;
@@ -274,6 +276,7 @@ void BuildSky(engine::Scene&) {
     auto domeMat = engine::Material::Create("Sky");
     rig->m_DomeMaterial = domeMat;
     Object* dome = Object::Create("Dome", root);
+    dome->SetLayer(SkyCamera::LAYER);
     dome->AddComponent<engine::MeshFilter>()->SetSharedMesh(DomeMesh());
     dome->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(domeMat);
 

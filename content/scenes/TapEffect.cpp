@@ -19,6 +19,7 @@
 #include "engine/render/Texture.h"
 #include "screens/overlays/CTapEffect.h"
 #include "screens/overlays/CTapEffectManager.h"
+#include "world/camera/CUICamera.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct Register {
 namespace TapEffect {
 
 engine::Object* BuildLayer() {
-    engine::Object* cameraObject = engine::Object::Create("TapEffectCamera");
+    engine::Object* cameraObject = engine::Object::Create("UICamera");
     cameraObject->GetTransform().SetPosition(engine::Vec3{0.0f, 0.0f, RIG_Z - 10.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
@@ -99,12 +100,12 @@ engine::Object* BuildLayer() {
     camera->SetCullingMask(1u << LAYER);
     camera->SetDepth(100.0f);
     camera->SetDrawsOverUi(true);
+    cameraObject->AddComponent<CUICamera>();
 
     engine::Object* managerObject = engine::Object::Create("TapEffectManager");
     managerObject->GetTransform().SetPosition(engine::Vec3{0.0f, 0.0f, RIG_Z});
     auto* manager = managerObject->AddComponent<CTapEffectManager>();
     manager->m_TapPrefab = TEMPLATE;
-    manager->m_UICamera = engine::Ref<engine::Camera>(camera);
     return managerObject;
 }
 

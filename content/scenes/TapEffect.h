@@ -1,5 +1,5 @@
 #pragma once
-// The tap bursts of the screen layer: the burst template and the camera rig that draws the
+// The tap bursts of the screen layer: the burst template, and the UI camera that draws the
 // bursts over every window.
 namespace engine {
 class Object;
@@ -9,10 +9,10 @@ namespace TapEffect {
 
 // Template name of one burst.
 inline constexpr const char* TEMPLATE = "TapEffect";
-// Object layer the bursts draw on; only the tap camera looks at it.
+// Object layer the bursts draw on; only the UI camera looks at it.
 inline constexpr int LAYER = 5;
 
-// Builds the tap camera and the manager at the root of the scene being built.
+// Builds the UI camera and the burst manager at the root of the scene being built.
 engine::Object* BuildLayer();
 
 }  // namespace TapEffect

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -81,10 +82,20 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_WorldCamera = Ref<Camera>(camera);
+}
+
+bool Canvas::CameraShows() const {
+    if (m_RenderMode != RenderMode::ScreenSpaceCamera) return true;
+    const Camera* camera = m_WorldCamera.Get();
+    return camera == nullptr || camera->IsActiveAndEnabled();
+}
+
 std::vector<Canvas*> Canvas::SortedRoots() {
     std::vector<Canvas*> out;
     for (Canvas* c : EnabledCanvases()) {
-        if (c->IsActiveAndEnabled() && c->IsSortingRoot()) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsSortingRoot() && c->RootCanvas()->CameraShows()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* l, const Canvas* r) {
         const int ll = SortingLayers::IndexOf(l->m_SortingLayerName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class RectTransform;
 
 // The root of a UI tree. A root canvas covers the screen; its units are pixels divided by the scale
@@ -20,6 +22,10 @@ class Canvas : public Component {
 
     RenderMode GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(RenderMode m) { m_RenderMode = m; }
+    // The camera that draws a ScreenSpaceCamera canvas: the canvas shows, and takes touches,
+    // only while that camera is active and enabled. Without one it draws as an overlay.
+    Camera* WorldCamera() const { return m_WorldCamera.Get(); }
+    void SetWorldCamera(Camera* camera);
     const std::string& SortingLayerName() const { return m_SortingLayerName; }
     void SetSortingLayerName(std::string name) { m_SortingLayerName = std::move(name); }
     int SortingOrder() const { return m_SortingOrder; }
@@ -50,7 +56,11 @@ class Canvas : public Component {
     void OnDestroy() override;
 
   private:
+    // Whether its camera, if it has one, lets the canvas show this frame.
+    bool CameraShows() const;
+
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> m_WorldCamera;
     std::string m_SortingLayerName = "Default";
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;

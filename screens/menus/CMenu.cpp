@@ -11,6 +11,7 @@
 #include "screens/menus/CMenuBase.h"
 #include "screens/menus/CMenuNaviParam.h"
 #include "world/camera/CCamera.h"
+#include "world/camera/CUICamera.h"
 #include "world/camera/CCurvedController.h"
 #include "world/map/CMapObjectManager.h"
 #include "world/sky/CSkyDome.h"
@@ -82,8 +83,12 @@ void CMenu::OnDestroy() {
 }
 
 void CMenu::Start() {
-    for (const auto& canvas : {m_MenuCanvas, m_LogoCanvas, m_TitleCanvas})
-        if (engine::Canvas* c = canvas.Get()) c->SetSortingLayerName("UI");
+    for (const auto& canvas : {m_MenuCanvas, m_LogoCanvas, m_TitleCanvas}) {
+        if (engine::Canvas* c = canvas.Get()) {
+            CUICamera::DrawCanvas(*c);
+            c->SetSortingLayerName("UI");
+        }
+    }
     SetTouch(false);
     m_Step = static_cast<std::int32_t>(eSTEP::INIT);
     for (const auto& page : m_MenuObjects) {

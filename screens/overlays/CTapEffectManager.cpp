@@ -1,7 +1,9 @@
 #include "screens/overlays/CTapEffectManager.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "foundation/input/CInputManager.h"
+#include "world/camera/CUICamera.h"
 
 void CTapEffectManager::Awake() {
     SetupSingleton();
@@ -28,7 +30,8 @@ void CTapEffectManager::TapEffect(const float x, const float y) {
 }
 
 engine::Vec3 CTapEffectManager::GetWorldPositionFromRectPosition(const engine::Vec3& position) const {
-    const engine::Camera* camera = m_UICamera.Get();
+    const CUICamera* ui = CUICamera::Instance();
+    const engine::Camera* camera = ui != nullptr ? ui->UICamera() : nullptr;
     const float depth = GetTransform().Position().z;
     if (camera == nullptr) return engine::Vec3{position.x, position.y, depth};
     return camera->ScreenToWorldPoint(engine::Vec3{position.x, position.y, depth});

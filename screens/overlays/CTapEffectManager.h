@@ -7,7 +7,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/lib/CComponentPool.h"
@@ -17,12 +16,11 @@ class CTapEffectManager : public lib::Singleton<CTapEffectManager> {
   public:
     static constexpr std::int32_t TAP_NUM = 10;
 
-    // Editor-set: the template of one burst, and the camera that turns touches into points of
-    // the manager's space (the UI camera).
+    // Editor-set: the template of one burst. Touches become points of the manager's space
+    // through the UI camera (CUICamera).
     std::string m_TapPrefab;
     std::unique_ptr<CComponentPool<engine::ParticleSystem>> m_TapPool;
     engine::Ref<engine::Canvas> m_Canvas;
-    engine::Ref<engine::Camera> m_UICamera;
 
     // Null until the manager has woken.
     CComponentPool<engine::ParticleSystem>* TapPool() { return m_TapPool.get(); }

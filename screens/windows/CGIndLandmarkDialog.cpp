@@ -10,6 +10,7 @@
 #include "foundation/uikit/GameLinks.h"
 #include "screens/windows/WindowParts.h"
 #include "world/map/CMapObjectManager.h"
+#include "world/camera/CUICamera.h"
 #include "world/map/CObjectParam.h"
 
 namespace {
@@ -40,8 +41,7 @@ void CGIndLandmarkDialog::Start() {
     GetObject().SetActive(false);
     if (engine::Canvas* canvas = m_Canvas.Get()) {
         canvas->SetSortingLayerName("UIOverlay");
-        // The window draws as a screen overlay, which looks the same on a desktop.
-        engine::Log::Info("CGIndLandmarkDialog: no UI camera in the game yet, drawn as a screen overlay");
+        CUICamera::DrawCanvas(*canvas);
     }
 }
 

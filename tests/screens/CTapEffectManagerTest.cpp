@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderFrame.h"
 #include "foundation/input/CInputManager.h"
 #include "support/ScreensFixture.h"
+#include "world/camera/CUICamera.h"
 
 namespace {
 
@@ -60,8 +62,9 @@ TEST_F(TapEffectTest, ATouchStartsOneBurstWhereTheFingerIs) {
     engine::ParticleSystem* burst = playing[0];
     EXPECT_TRUE(burst->IsAlive());
 
-    // The burst sits on the touch as the tap camera sees it, and that camera draws it.
-    const engine::Camera* camera = manager->m_UICamera.Get();
+    // The burst sits on the touch as the UI camera sees it, and that camera draws it.
+    ASSERT_NE(CUICamera::Instance(), nullptr);
+    const engine::Camera* camera = CUICamera::Instance()->UICamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->DrawsOverUi());
     const Vec3 onScreen = camera->WorldToScreenPoint(burst->GetTransform().Position());

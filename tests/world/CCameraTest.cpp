@@ -1,5 +1,5 @@
 // The map camera: bounds, the pan's dead zone and coasting, the spring, pinch zoom, view
-// modes and their tweens, the blur, and the train view's fades and tunnel flag.
+// modes and their tweens, the blur, and the train view's fades and tunnel screen.
 #include "world/camera/CCamera.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,10 @@
 #include "engine/render/WorldBend.h"
 #include "foundation/input/CInputManager.h"
 #include "foundation/lib/libdef.h"
+#include "engine/ui/Image.h"
 #include "game/GameFixture.h"
+#include "screens/overlays/CGIndTunnelScreen.h"
+#include "screens/overlays/CGIndViewRevScreen.h"
 #include "world/camera/CCurvedController.h"
 
 namespace {
@@ -24,6 +27,20 @@ namespace {
 using engine::Vec3;
 using eMODE = CCamera::eMODE;
 using eSTATE = CCamera::eCAMERASTATE;
+
+// The HUD's two riding-view overlays, as the HUD scene lays them out.
+void BuildViewScreens() {
+    engine::Object* rev = engine::Object::Create("ViewRevScreen");
+    auto* revScreen = rev->AddComponent<CGIndViewRevScreen>();
+    revScreen->m_Image =
+        engine::Ref<engine::Image>(engine::Object::Create("Image", rev)->AddComponent<engine::Image>());
+    engine::Object* tunnel = engine::Object::Create("TunnelScreen");
+    auto* tunnelScreen = tunnel->AddComponent<CGIndTunnelScreen>();
+    tunnelScreen->m_Image =
+        engine::Ref<engine::Image>(engine::Object::Create("Image", tunnel)->AddComponent<engine::Image>());
+    tunnelScreen->m_LoopEffect = engine::Ref<engine::Object>(engine::Object::Create("LoopEffect", tunnel));
+    tunnelScreen->m_OutEffect = engine::Ref<engine::Object>(engine::Object::Create("OutEffect", tunnel));
+}
 
 // A camera whose followed train is a car the test places.
 class TestCamera : public CCamera {
@@ -54,6 +71,7 @@ class CCameraTest : public GameFixture {
             engine::Object::Create("RailManager")->AddComponent<CRailManager>();
             engine::Object::Create("Camera")->AddComponent<TestCamera>();
             engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
+            BuildViewScreens();
         });
         engine::Scenes::LoadAsync("camera_test");
         Frames(3);
@@ -89,6 +107,13 @@ class CCameraTest : public GameFixture {
         if (release) Push(K::Up, x + dx, y + dy);
     }
     Vec3 Ground() const { return cam->GetTransform().Position(); }
+    // What the black overlay shows: nothing while it or its image is off.
+    static float RevAlpha() {
+        const CGIndViewRevScreen* rev = CGIndViewRevScreen::Instance();
+        const engine::Image* image = rev->m_Image.Get();
+        if (!rev->GetObject().ActiveSelf() || !image->GetObject().ActiveSelf()) return 0.0f;
+        return image->GetColor().a;
+    }
     float Fov() const { return cam->Camera()->FieldOfView(); }
 
     TestCamera* cam = nullptr;
@@ -355,7 +380,7 @@ TEST_F(CCameraTest, ResetAndTheBlurThatRunsThroughPause) {
     EXPECT_FALSE(blur->Enabled());
 }
 
-TEST_F(CCameraTest, TheTrainViewFadesAtStopsFlagsTunnelsAndReturnsHome) {
+TEST_F(CCameraTest, TheTrainViewFadesAtStopsAndReturnsHome) {
     CRailManager* rail = CRailManager::Instance();
     auto stop = std::make_unique<CRailManager::CRailStop>();
     stop->m_Type = CRailManager::eRAILSTOPTYPE::NORMAL;
@@ -367,12 +392,13 @@ TEST_F(CCameraTest, TheTrainViewFadesAtStopsFlagsTunnelsAndReturnsHome) {
     cam->m_Car = {5, 5, 6, 5, 0.25f, {5.75f, 0, -5.5f}, engine::Quat::Euler(0, 90, 0), {1, 1, 1}};
     cam->SetViewTrain(3);
     cam->SetState(eSTATE::VIEW);
+    EXPECT_TRUE(CGIndViewRevScreen::Instance()->GetObject().ActiveSelf());
     // The stop is ahead: the fade starts part-way, at the car's progress in frame units (the
     // first view step then adds the last frame's time).
     EXPECT_EQ(cam->m_ViewType, CCamera::eVIEWTYPE::FADEOUT);
     const float frame = lib::libdef::GetDeltaTimeCount();
     EXPECT_NEAR(cam->m_ViewFadeTimer, 0.25f / 0.0166666f + frame, 1e-3f);
-    EXPECT_NEAR(cam->ViewRevAlpha(), cam->m_ViewFadeTimer / 30, 1e-4f);
+    EXPECT_NEAR(RevAlpha(), cam->m_ViewFadeTimer / 30, 1e-4f);
     // Behind, left of and above the car, turned with it.
     const Vec3 want = Vec3{5.75f, 0, -5.5f} + engine::Quat::Euler(0, 90, 0) * cam->m_ViewOffset;
     ExpectNear(Ground(), want);
@@ -384,7 +410,7 @@ TEST_F(CCameraTest, TheTrainViewFadesAtStopsFlagsTunnelsAndReturnsHome) {
     EXPECT_FLOAT_EQ(cam->m_ViewFadeTimer, t0);
     scene->SetGamePause(false);
     Frames(15);
-    EXPECT_FLOAT_EQ(cam->ViewRevAlpha(), 1);
+    EXPECT_FLOAT_EQ(RevAlpha(), 1);
     EXPECT_EQ(cam->m_ViewType, CCamera::eVIEWTYPE::FADEOUT);
     // Turned away from the stop: clears over 30 frame units.
     cam->m_Car.X = 6;
@@ -393,15 +419,9 @@ TEST_F(CCameraTest, TheTrainViewFadesAtStopsFlagsTunnelsAndReturnsHome) {
     EXPECT_EQ(cam->m_ViewType, CCamera::eVIEWTYPE::FADEIN);
     Frames(15);
     EXPECT_EQ(cam->m_ViewType, CCamera::eVIEWTYPE::NORMAL);
-    EXPECT_FLOAT_EQ(cam->ViewRevAlpha(), 0);
-
-    // Tunnel land under the car raises the tunnel flag; open land drops it.
-    CMapObjectManager::Instance()->AddMapObjectRailLandRef(5, 5, CMapObjectManager::TUNNEL_LAND_REF);
-    Frames(1);
-    EXPECT_TRUE(cam->m_bViewTunnel);
-    cam->m_Car = {7, 7, 8, 7, 0.5f, {8, 0, -7.5f}, {}, {1, 1, 1}};
-    Frames(1);
-    EXPECT_FALSE(cam->m_bViewTunnel);
+    EXPECT_FLOAT_EQ(RevAlpha(), 0);
+    // Clear is no faint black: the image is off.
+    EXPECT_FALSE(CGIndViewRevScreen::Instance()->m_Image->GetObject().ActiveSelf());
 
     // Leaving the view: exactly where the player was, tilted for RUN; no train does nothing.
     cam->SetState(eSTATE::DRAG);
@@ -413,4 +433,82 @@ TEST_F(CCameraTest, TheTrainViewFadesAtStopsFlagsTunnelsAndReturnsHome) {
     Frames(2);
     ExpectNear(Ground(), home);
     EXPECT_EQ(cam->m_ViewType, CCamera::eVIEWTYPE::NORMAL);
+}
+
+TEST_F(CCameraTest, TheTunnelScreenOpensPlaysItsExitOnceAndClearsOnOpenLand) {
+    // Tunnel land from (5, 5) to (7, 5); a buffer stop just outside, at (8, 5).
+    for (int x = 5; x <= 7; ++x)
+        CMapObjectManager::Instance()->AddMapObjectRailLandRef(x, 5, CMapObjectManager::TUNNEL_LAND_REF);
+    CRailManager* rail = CRailManager::Instance();
+    auto stop = std::make_unique<CRailManager::CRailStop>();
+    stop->m_Type = CRailManager::eRAILSTOPTYPE::NORMAL;
+    stop->m_Idx = rail->POINT2ARRAYIDX(8, 5);
+    rail->m_RailStopList.push_back(std::move(stop));
+
+    CGIndTunnelScreen* tunnel = CGIndTunnelScreen::Instance();
+    cam->m_HasCar = true;
+    cam->m_Car = {3, 5, 4, 5, 0.5f, {4, 0, -5.5f}, engine::Quat::Euler(0, 90, 0), {1, 1, 1}};
+    cam->SetViewTrain(3);
+    cam->SetState(eSTATE::VIEW);
+    EXPECT_FALSE(tunnel->GetObject().ActiveSelf());
+
+    struct {
+        const char* where;
+        int x, nx;
+        bool flag, screen, image, out;
+    } const steps[] = {
+        {"running into the tunnel", 4, 5, true, true, true, false},
+        {"inside", 5, 6, true, true, true, false},
+        {"last tunnel cell: the exit shows", 7, 8, true, true, true, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.where);
+        cam->m_Car.X = s.x;
+        cam->m_Car.Nx = s.nx;
+        Frames(1);
+        EXPECT_EQ(cam->m_bViewTunnel, s.flag);
+        EXPECT_EQ(tunnel->GetObject().ActiveSelf(), s.screen);
+        EXPECT_EQ(tunnel->m_Image->GetObject().ActiveSelf(), s.image);
+        EXPECT_EQ(tunnel->m_OutEffect->ActiveSelf(), s.out);
+    }
+
+    // Once per tunnel: later frames on the last cell do not restart the exit's timer, and at
+    // game speed 0 it stands still.
+    Frames(3);
+    const float left = tunnel->m_Timer;
+    EXPECT_LT(left, CGIndTunnelScreen::OUT_TIME - 3 * kFrame + 1e-4f);
+    scene->SetGamePause(true);
+    Frames(5);
+    EXPECT_FLOAT_EQ(tunnel->m_Timer, left);
+    scene->SetGamePause(false);
+    // 0.8 s of game time after the exit showed, the tunnel look goes; the screen stays open.
+    Frames(24);
+    EXPECT_FALSE(tunnel->m_Image->GetObject().ActiveSelf());
+    EXPECT_FALSE(tunnel->m_LoopEffect->ActiveSelf());
+    EXPECT_TRUE(tunnel->GetObject().ActiveSelf());
+
+    // The train turns at the stop and runs back in: the black fade ends with the in-tunnel
+    // look back, ready for the way out.
+    Frames(20);
+    EXPECT_FLOAT_EQ(RevAlpha(), 1);
+    cam->m_Car.X = 8;
+    cam->m_Car.Nx = 7;
+    Frames(1);
+    EXPECT_EQ(cam->m_ViewType, CCamera::eVIEWTYPE::FADEIN);
+    EXPECT_TRUE(tunnel->m_Image->GetObject().ActiveSelf());
+    EXPECT_TRUE(tunnel->m_LoopEffect->ActiveSelf());
+    EXPECT_FALSE(tunnel->m_OutEffect->ActiveSelf());
+    EXPECT_FALSE(tunnel->m_bOut);
+
+    // Out at the other end (5 to 4) the exit shows again, and open land clears the screen.
+    cam->m_Car.X = 5;
+    cam->m_Car.Nx = 4;
+    Frames(1);
+    EXPECT_TRUE(tunnel->m_OutEffect->ActiveSelf());
+    cam->m_Car.X = 4;
+    cam->m_Car.Nx = 3;
+    Frames(1);
+    EXPECT_FALSE(cam->m_bViewTunnel);
+    EXPECT_FALSE(tunnel->GetObject().ActiveSelf());
+    EXPECT_FALSE(tunnel->m_Image->GetObject().ActiveSelf());
 }

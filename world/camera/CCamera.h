@@ -100,8 +100,6 @@ class CCamera : public lib::Singleton<CCamera> {
     bool isUpdatePinch() const { return m_bUpdatePinch; }
     engine::Camera* Camera() const { return m_Camera.Get(); }
     eCAMERASTATE CamState() const { return m_State; }
-    // Alpha last given to the train view's black overlay.
-    float ViewRevAlpha() const { return m_ViewRevAlpha; }
 
     // Back to mode and state NONE, field of view 60, at (0, 16, 0), tweens idle.
     void Reset();
@@ -164,13 +162,14 @@ class CCamera : public lib::Singleton<CCamera> {
   private:
     void UpdateTweens();
     void UpdateView();
-    void SetViewRevAlpha(float alpha);
+    // The train view's black overlay at alpha.
+    static void SetViewRevAlpha(float alpha);
+    // Opens, plays the exit of and clears the tunnel screen as the car enters and leaves tunnels.
+    void UpdateViewTunnel(const sViewCar& car);
     // The camera's world position with its x and z replaced, height kept.
     void PlaceAt(float x, float z);
     // Viewport corners (0, 0) and (1, 1) at the camera's height, seen from (pos.x, height, pos.y).
     void ViewCorners(const engine::Vec3& pos, engine::Vec3& p0, engine::Vec3& p1) const;
     engine::Vec3 TouchToCanvas(const engine::Vec3& screen) const;
     static bool StopAhead(const sViewCar& car);
-
-    float m_ViewRevAlpha = 0.0f;
 };

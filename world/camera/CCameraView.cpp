@@ -11,6 +11,8 @@
 #include "game/CGameManager.h"
 #include "game/CSceneManager.h"
 #include "railway/rail/CRailManager.h"
+#include "screens/overlays/CGIndTunnelScreen.h"
+#include "screens/overlays/CGIndViewRevScreen.h"
 #include "world/camera/CCamera.h"
 #include "world/camera/CCurvedController.h"
 #include "world/map/CMapObjectManager.h"
@@ -156,7 +158,7 @@ void CCamera::SetState(const eCAMERASTATE state) {
         GetTransform().SetEulerAngles({kRunTilt, 0.0f, 0.0f});
         m_bBackup = false;
     } else if (state == eCAMERASTATE::VIEW) {
-        // The black overlay (the reverse screen) opens here; it joins with the HUD's overlays.
+        if (CGIndViewRevScreen* rev = CGIndViewRevScreen::Instance()) rev->Open();
         sViewCar car;
         if (FindViewCar(m_ViewTrainId, car) && StopAhead(car)) {
             m_ViewType = eVIEWTYPE::FADEOUT;
@@ -180,25 +182,31 @@ bool CCamera::StopAhead(const sViewCar& car) {
 }
 
 void CCamera::SetViewRevAlpha(const float alpha) {
-    // Kept for the reverse screen, which draws it once it joins.
-    m_ViewRevAlpha = alpha;
+    if (CGIndViewRevScreen* rev = CGIndViewRevScreen::Instance()) rev->SetAlpha(alpha);
+}
+
+void CCamera::UpdateViewTunnel(const sViewCar& car) {
+    const CMapObjectManager* map = CMapObjectManager::Instance();
+    const bool toTunnel = map != nullptr && map->IsTunnelLand(car.Nx, car.Ny);
+    const bool inTunnel = toTunnel || (map != nullptr && map->IsTunnelLand(car.X, car.Y));
+    CGIndTunnelScreen* tunnel = CGIndTunnelScreen::Instance();
+    if (inTunnel && !m_bViewTunnel) {
+        if (tunnel != nullptr) tunnel->Open();
+        m_bViewTunnel = true;
+    } else if (!inTunnel && m_bViewTunnel) {
+        if (tunnel != nullptr) tunnel->Clear();
+        m_bViewTunnel = false;
+    } else if (inTunnel && !toTunnel) {
+        // On the last tunnel cell: the exit shows; the screen plays it once per tunnel.
+        if (tunnel != nullptr) tunnel->OutEffect();
+    }
 }
 
 void CCamera::UpdateView() {
     sViewCar car;
     if (!FindViewCar(m_ViewTrainId, car)) return;
 
-    const CMapObjectManager* map = CMapObjectManager::Instance();
-    const bool fromTunnel = map != nullptr && map->IsTunnelLand(car.X, car.Y);
-    const bool toTunnel = map != nullptr && map->IsTunnelLand(car.Nx, car.Ny);
-    const bool inTunnel = fromTunnel || toTunnel;
-    // The tunnel screen opens, plays its out effect once and clears with these; it joins with
-    // the HUD's overlays.
-    if (inTunnel && !m_bViewTunnel) {
-        m_bViewTunnel = true;
-    } else if (!inTunnel && m_bViewTunnel) {
-        m_bViewTunnel = false;
-    }
+    UpdateViewTunnel(car);
 
     // The fades run on game time: they stand still while the clock is held.
     const CSceneManager* scene = CSceneManager::Instance();
@@ -218,6 +226,8 @@ void CCamera::UpdateView() {
                 if (!StopAhead(car)) {
                     m_ViewType = eVIEWTYPE::FADEIN;
                     m_ViewFadeTimer = 0.0f;
+                    // Turned inside a tunnel: its look comes back for the way out.
+                    if (CGIndTunnelScreen* tunnel = CGIndTunnelScreen::Instance()) tunnel->ResetEffect();
                 }
             } else {
                 SetViewRevAlpha(m_ViewFadeTimer / VIEW_FADE_TIME);

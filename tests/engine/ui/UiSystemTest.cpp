@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/support/UiFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTree.h"
@@ -35,6 +38,41 @@ TEST_F(UiSystemTest, FrameFillsTheDrawListWithScreenQuads) {
     EXPECT_FLOAT_EQ(list.vertices[2].x, 200);
     EXPECT_FLOAT_EQ(list.vertices[2].y, 100);
     EXPECT_EQ(list.vertices[0].rgba, Color(1, 0, 0, 1).ToRGBA8());
+}
+
+TEST_F(UiSystemTest, ACameraCanvasShowsAndTakesTapsOnlyWhileItsCameraDraws) {
+    engine::Object* canvasObject = MakeCanvas();
+    Ui::Panel("Box", Color{1, 0, 0, 1}).Stretch().Build(canvasObject);
+    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+    engine::Object* cameraObject = engine::Object::Create("UICamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    const engine::Vec2 centre{540, 960};
+
+    struct {
+        const char* what;
+        std::function<void()> change;
+        bool shows;
+    } const steps[] = {
+        {"camera on", [] {}, true},
+        {"camera component off", [&] { camera->SetEnabled(false); }, false},
+        {"camera on again", [&] { camera->SetEnabled(true); }, true},
+        {"camera object off", [&] { cameraObject->SetActive(false); }, false},
+        {"an overlay canvas ignores the camera",
+         [&] { canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay); }, true},
+        {"camera canvas again, camera off",
+         [&] { canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera); }, false},
+        // A canvas whose camera is gone draws as an overlay rather than vanish for good.
+        {"camera destroyed", [&] { engine::Object::Destroy(cameraObject); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frame();
+        EXPECT_EQ(UiDrawList::Frame().cmds.size(), step.shows ? 1u : 0u);
+        EXPECT_EQ(engine::UiSystem::IsPointerOverUi(centre), step.shows);
+    }
 }
 
 TEST_F(UiSystemTest, GroupAlphaFadesAndHidesAndFillAmountCutsTheQuad) {
