@@ -323,8 +323,6 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     // The clear's fireworks sounds on real time: eight bursts over 5.5 seconds; play is called
     // with each sound id (FIREWORKS1 = 27, FIREWORKS2 = 28).
     static engine::Task FireworksTask(std::function<void(std::int32_t)> play);
-    // Whether a mode has a per-frame routine; SERVICE enters no event mode without one.
-    static bool HasModeRoutine(eMODE mode);
     void ExitScene();
     void ClearScene();
     void SetTutorialFlag();
@@ -357,8 +355,8 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     bool _InitGame(std::int32_t rndSeed, std::int32_t mapSettingIdx,
                    const std::vector<std::uint8_t>& loadData);
     void PauseForEvent(eMODE mode);
-    // Enters a due event mode; without its routine, says so once and lets play go on.
-    bool EnterEvent(eMODE mode);
+    // Enters a due event mode: the game stands still and the HUD is masked for its sequence.
+    void EnterEvent(eMODE mode);
     void UpdateLoad();
     void UpdateInit();
     void UpdateGameStart();
@@ -375,6 +373,9 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     void UpdateGameOver();
     void UpdatePrompt();
     void BackToService();
+    // Steps 1 and 2 of the flights that open a sequence; true on the frame the camera has
+    // arrived and starts to zoom in.
+    bool FlyInAndZoom(eMODE camMode, const std::function<const engine::Component*()>& target);
     void AdvanceClock(float add);
     // A save's fields are outside input: a read is refused when one is out of its bounds.
     bool IsLoadedStateValid() const;
@@ -435,6 +436,4 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     // Size of the last game save built, to reserve the next one's buffer.
     std::size_t m_SaveSizeHint = 0;
     std::shared_ptr<const engine::Shader> m_DefaultShader;
-    // Event modes already reported as missing their routine in this game (bit per mode).
-    std::int32_t m_SkippedEvents = 0;
 };

@@ -141,6 +141,19 @@ void CSceneManager::BackToService() {
     SetModeCam(eMODE::SERVICE, true);
 }
 
+bool CSceneManager::FlyInAndZoom(const eMODE camMode,
+                                 const std::function<const engine::Component*()>& target) {
+    if (No(m_SubStep) == 1) {
+        SetModeCam(camMode, false);
+        FlyToObject(target());
+        m_SubStep = At(2);
+        return false;
+    }
+    if (PosFlying()) return false;
+    ZoomTo(kZoomFov);
+    return true;
+}
+
 void CSceneManager::UpdateEvent() {
     switch (m_Mode) {
         case eMODE::ATS:
@@ -177,13 +190,11 @@ void CSceneManager::UpdateATS() {
             m_SubStep = At(1);
             break;
         case 1:
-            SetModeCam(eMODE::ATS, false);
-            FlyToObject(trains != nullptr ? trains->GetTrain(m_ATSTrainId) : nullptr);
-            m_SubStep = At(2);
-            break;
         case 2:
-            if (PosFlying()) return;
-            ZoomTo(kZoomFov);
+            if (!FlyInAndZoom(eMODE::ATS, [&]() -> const engine::Component* {
+                    return trains != nullptr ? trains->GetTrain(m_ATSTrainId) : nullptr;
+                }))
+                return;
             m_Wait = 1.0f;
             m_SubStep = At(3);
             break;
@@ -282,13 +293,8 @@ void CSceneManager::UpdateHiddenLandmark() {
             m_SubStep = At(1);
             break;
         case 1:
-            SetModeCam(eMODE::CLEAR, false);
-            FlyToObject(piece());
-            m_SubStep = At(2);
-            break;
         case 2:
-            if (PosFlying()) return;
-            ZoomTo(kZoomFov);
+            if (!FlyInAndZoom(eMODE::CLEAR, piece)) return;
             m_SubStep = At(3);
             break;
         case 3:
@@ -397,12 +403,11 @@ void CSceneManager::UpdateClear() {
             m_SubStep = At(1);
             break;
         case 1:
-            SetModeCam(eMODE::CLEAR, false);
-            FlyToObject(trains != nullptr ? trains->GetSpecial() : nullptr);
-            m_SubStep = At(2);
-            break;
         case 2: {
-            if (PosFlying()) return;
+            if (!FlyInAndZoom(eMODE::CLEAR, [&]() -> const engine::Component* {
+                    return trains != nullptr ? trains->GetSpecial() : nullptr;
+                }))
+                return;
             const CMapObjectManager* map = CMapObjectManager::Instance();
             if (const CStaition* goal =
                     map != nullptr ? map->FindStaition(CStaitionDefs::eTYPE::GOAL) : nullptr) {
@@ -414,7 +419,6 @@ void CSceneManager::UpdateClear() {
             CSoundManager::PlayBGM(CSoundManager::eBGMCHANNEL::BGM_0, CSoundManager::eBGM::GAMECLEAR, 1.0f,
                                    true, false, 0.0f);
             m_Wait = 6.0f;
-            ZoomTo(kZoomFov);
             m_SubStep = At(3);
             break;
         }

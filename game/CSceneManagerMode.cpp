@@ -81,19 +81,10 @@ const char* ModeName(CSceneManager::eMODE mode) {
         "LOAD",     "INIT",       "GAMESTART",      "SERVICE",           "VIEW",
         "VELMO",    "ATS",        "HIDDENLANDMARK", "NEWHIDDENLAMDMARK", "CLEAR",
         "GAMEOVER", "MONEYMINUS", "DAY365"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(CSceneManager::eMODE::DAY365) + 1);
     const auto i = static_cast<std::int32_t>(mode);
-    return i >= 0 && i < 13 ? kNames[i] : "?";
+    return i >= 0 && i < static_cast<std::int32_t>(std::size(kNames)) ? kNames[i] : "?";
 }
-
-// Which modes have a per-frame routine. An event mode is switched on here when its
-// sequence lands; until then the game plays on past the event instead of pausing for good.
-constexpr bool kModeRoutine[] = {
-    true, true, true, true, true, true,  // LOAD .. VELMO
-    true,                                // ATS
-    true, true,                          // HIDDENLANDMARK, NEWHIDDENLAMDMARK
-    true, true,                          // CLEAR, GAMEOVER
-    true, true,                          // MONEYMINUS, DAY365
-};
 
 // Mode switches are rare and tell a test run what the game went through.
 void LogMode(CSceneManager::eMODE mode) {
@@ -123,7 +114,6 @@ void CSceneManager::InitGame(const std::int32_t rndSeed, const std::int32_t mapS
     m_OldMode = m_Mode;
     m_Mode = eMODE::LOAD;
     m_SubStep = eSTEP::INIT;
-    m_SkippedEvents = 0;
     LogMode(m_Mode);
     GetObject().SetActive(true);
 }
@@ -164,31 +154,12 @@ void CSceneManager::SetModeCam(const eMODE mode, const bool bAnim) {
     }
 }
 
-bool CSceneManager::HasModeRoutine(const eMODE mode) {
-    const auto i = static_cast<std::int32_t>(mode);
-    return i >= 0 && i < static_cast<std::int32_t>(std::size(kModeRoutine)) && kModeRoutine[i];
-}
-
-bool CSceneManager::EnterEvent(const eMODE mode) {
-    if (HasModeRoutine(mode)) {
-        // SetATS has masked the HUD already and the ATS sequence pauses on its own.
-        if (mode == eMODE::ATS)
-            SetMode(mode, eSTEP::INIT, false, false);
-        else
-            PauseForEvent(mode);
-        return true;
-    }
-    const std::int32_t bit = 1 << static_cast<std::int32_t>(mode);
-    if ((m_SkippedEvents & bit) == 0) {
-        m_SkippedEvents |= bit;
-        engine::Log::Info(std::string("CSceneManager: the ") + ModeName(mode) +
-                          " sequence is not built yet; play goes on");
-    }
-    // The event's flag stays for its sequence; the prompts count as answered so the clock runs.
-    if (mode == eMODE::DAY365) m_bDay365 = true;
-    if (mode == eMODE::MONEYMINUS) m_bMoenyMinus = true;
-    SetClickMask(false);
-    return false;
+void CSceneManager::EnterEvent(const eMODE mode) {
+    // SetATS has masked the HUD already and the ATS sequence pauses on its own.
+    if (mode == eMODE::ATS)
+        SetMode(mode, eSTEP::INIT, false, false);
+    else
+        PauseForEvent(mode);
 }
 
 bool CSceneManager::IsMain() const {
@@ -549,16 +520,28 @@ void CSceneManager::UpdateService() {
     }
     const float spd = GetGameSpd();
     if (spd == 0.0f) return;
-    if (tstFLG(FLAG::CLEAR) && !tstFLG(FLAG::CLEARGAME) && EnterEvent(eMODE::CLEAR)) return;
-    if (tstFLG(FLAG::HIDDENLANDMARK) && EnterEvent(eMODE::HIDDENLANDMARK)) return;
-    if (tstFLG(FLAG::STARTED) && tstFLG(FLAG::NEWHIDDENLANDMARK) && EnterEvent(eMODE::NEWHIDDENLAMDMARK))
+    const auto due = [this]() -> eMODE {
+        if (tstFLG(FLAG::CLEAR) && !tstFLG(FLAG::CLEARGAME)) return eMODE::CLEAR;
+        if (tstFLG(FLAG::HIDDENLANDMARK)) return eMODE::HIDDENLANDMARK;
+        if (tstFLG(FLAG::STARTED) && tstFLG(FLAG::NEWHIDDENLANDMARK)) return eMODE::NEWHIDDENLAMDMARK;
+        if (tstFLG(FLAG::ATS)) return eMODE::ATS;
+        return eMODE::SERVICE;
+    };
+    if (const eMODE event = due(); event != eMODE::SERVICE) {
+        EnterEvent(event);
         return;
-    if (tstFLG(FLAG::ATS) && EnterEvent(eMODE::ATS)) return;
+    }
     orFLG(FLAG::STARTED);
     if (!IsDay365orMoneyMinus()) AdvanceClock(engine::Time::DeltaTime() * spd);
 
-    if (!tstFLG(FLAG::CLEAR) && !m_bDay365 && m_Day >= ONE_YEAR && EnterEvent(eMODE::DAY365)) return;
-    if (!tstFLG(FLAG::CLEAR) && !m_bMoenyMinus && m_Money < 0 && EnterEvent(eMODE::MONEYMINUS)) return;
+    if (!tstFLG(FLAG::CLEAR) && !m_bDay365 && m_Day >= ONE_YEAR) {
+        EnterEvent(eMODE::DAY365);
+        return;
+    }
+    if (!tstFLG(FLAG::CLEAR) && !m_bMoenyMinus && m_Money < 0) {
+        EnterEvent(eMODE::MONEYMINUS);
+        return;
+    }
     if (m_Mission) m_Mission->Update();
     if (m_Navi) m_Navi->UpdateService();
     UpdateDelayEffect();

@@ -6,15 +6,16 @@
 #include "content/scenes/MenuArt.h"
 #include "content/scenes/MenuPages.h"
 #include "content/scenes/LayoutRefs.h"
+#include "content/scenes/SlideReportLayout.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "screens/slidemenu/CSlideMenu_Help.h"
 #include "screens/slidemenu/CSlideMenu_Mission.h"
 #include "screens/slidemenu/CSlideMenu_Option.h"
+#include "screens/slidemenu/CSlideMenu_Report.h"
 #include "screens/slidemenu/CSlideMenu_SaveLoad.h"
 
 namespace SlideMenuLayout {
@@ -35,16 +36,6 @@ constexpr float PANEL_W = 1020;
 constexpr float PANEL_H = 1420;
 constexpr float PANEL_Y = 150;
 constexpr float TAB_H = 120;
-
-// The money report page until its own page is in the game: an empty page that says so.
-class CSlideMenu_ReportStandIn : public CSlideMenu_Base {
-  public:
-    void Open() override {
-        engine::Log::Info(
-            "CSlideMenu: the money report page is not in the game yet; the report tab stays empty");
-        CSlideMenu_Base::Open();
-    }
-};
 
 UiNode Label(std::string name, std::string text, const int size, const Color color,
              const Anchor a = Anchor::MiddleCenter) {
@@ -319,7 +310,8 @@ void WireHelp(Object& page) {
 
 UiNode ReportPage() {
     UiNode n = Page("SlideReport");
-    n.With<CSlideMenu_ReportStandIn>();
+    n.With<CSlideMenu_Report>();
+    SlideReportLayout::Fill(n);
     return n;
 }
 
@@ -442,7 +434,7 @@ CSlideMenu* Build(Object& parent, const CSlideMenu::eTYPE type) {
         return page;
     };
     if (Object* p = attach("SlideSaveLoad", eMENUNO::SAVELOAD)) WireSaveLoad(*p);
-    attach("SlideReport", eMENUNO::REPORT);
+    if (Object* p = attach("SlideReport", eMENUNO::REPORT)) SlideReportLayout::Wire(*p);
     if (Object* p = attach("SlideMission", eMENUNO::MISSION)) WireMission(*p);
     if (Object* p = attach("SlideOption", eMENUNO::OPTION)) WireOption(*p);
     if (Object* p = attach("SlideHelp", eMENUNO::HELP)) WireHelp(*p);

@@ -81,7 +81,7 @@ void CSlideMenu_Report::SetMode(const eMODE mode) {
 }
 
 void CSlideMenu_Report::Open() {
-    GetObject().SetActive(true);
+    CSlideMenu_Base::Open();
     const CSceneManager* scene = CSceneManager::Instance();
     const std::int64_t money = scene != nullptr ? scene->Money() : 0;
     const engine::Color white = engine::Color::White();
@@ -145,7 +145,7 @@ void CSlideMenu_Report::Open() {
     SetMode(eMODE::REPORT);
 }
 
-void CSlideMenu_Report::InitLocalize(engine::CanvasGroup* /*canvasGroup*/) {
+void CSlideMenu_Report::InitLocalize(engine::Ref<engine::CanvasGroup> /*canvasGroup*/) {
     using S = CStringParam::eSTRING;
     using Field = TextRef CSlideMenu_Report::*;
     struct Label {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "screens/slidemenu/CSlideMenu_Base.h"
 
-class CSlideMenu_Report : public engine::Component {
+class CSlideMenu_Report : public CSlideMenu_Base {
   public:
     enum class eMODE : std::int32_t { REPORT = 0, SPENDING = 1 };
     static constexpr int REPORT_ROW_NUM = 4;
@@ -58,8 +58,8 @@ class CSlideMenu_Report : public engine::Component {
 
     void SetMode(eMODE mode);
     // Fills both tabs from the running game and shows the report.
-    void Open();
-    void InitLocalize(engine::CanvasGroup* canvasGroup);
+    void Open() override;
+    void InitLocalize(engine::Ref<engine::CanvasGroup> canvasGroup) override;
 
     void OnClick_ReportButton();
     void OnClick_SpendingButton();

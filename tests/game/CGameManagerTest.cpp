@@ -197,20 +197,23 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     ASSERT_TRUE(AnswerUntilMode(eMODE::SERVICE));
     scene->SetMoney(-5);
     Frames(3);
-    // In play either way: at the money prompt, or past it while the prompt is not built.
-    ASSERT_EQ(scene->Mode(),
-              CSceneManager::HasModeRoutine(eMODE::MONEYMINUS) ? eMODE::MONEYMINUS : eMODE::SERVICE);
+    ASSERT_EQ(scene->Mode(), eMODE::MONEYMINUS);
     // The files are written off the main thread, one after another, while frames go on: a
     // frame that sees some of them in and not the key's must not take that for a failure.
+    const std::string& storageText = Game()->StringParam().GetString(CStringParam::eSTRING::SAVE_ERROR);
+    const auto storageTold = [&storageText] {
+        const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+        return dialog->IsRuning() && dialog->m_CurrentDialog->Text()->GetText() == storageText;
+    };
     engine::BackgroundWriter::SetDelayForTests(20);
     engine::Engine::SendApplicationPause(true);
     for (int i = 0; i < 400 && !engine::BackgroundWriter::IsIdle(); ++i) {
         Frames(1);
-        EXPECT_FALSE(CGIndManager::CommonDialog()->IsRuning());
+        EXPECT_FALSE(storageTold());
     }
     engine::BackgroundWriter::SetDelayForTests(0);
     Frames(1);
-    EXPECT_FALSE(CGIndManager::CommonDialog()->IsRuning()) << "no storage problem to tell";
+    EXPECT_FALSE(storageTold()) << "no storage problem to tell";
     EXPECT_TRUE(std::filesystem::exists(SaveFile("System.dat")));
     ASSERT_TRUE(std::filesystem::exists(SaveFile("Continue.dat")));
     EXPECT_EQ(engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY), 1);

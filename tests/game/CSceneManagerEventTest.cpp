@@ -88,8 +88,10 @@ class CSceneManagerEventTest : public GameFixture {
         scene->SetATS(0);
         CGIndATSDialog* window = CGIndATSDialog::Instance();
         ASSERT_NE(window, nullptr);
-        for (int i = 0; i < 600 && !window->IsRuning(); ++i)
+        for (int i = 0; i < 600 && !window->IsRuning(); ++i) {
+            SkipNavi();  // the stop's line is read at once
             Frames(1);
+        }
         ASSERT_TRUE(window->IsRuning());
         EXPECT_EQ(window->GetResult(), CGIndATSDialog::eRESULT::NONE);
         EXPECT_EQ(scene->GetGameSpd(), 0.0f) << "the game stands still behind the window";
@@ -114,8 +116,7 @@ class CSceneManagerEventTest : public GameFixture {
     }
 };
 
-// Off until it steps through the navigator's lines, which now hold the game until read.
-TEST_F(CSceneManagerEventTest, DISABLED_AtsRetryCountsAndStartsThePenaltyThenASecondStopSkipsTheHint) {
+TEST_F(CSceneManagerEventTest, AtsRetryCountsAndStartsThePenaltyThenASecondStopSkipsTheHint) {
     StartService();
     std::size_t said = CSceneManager::Navi()->Requests().size();
     AnswerATS(CGIndATSDialog::eRESULT::RETRY);
@@ -137,8 +138,7 @@ TEST_F(CSceneManagerEventTest, DISABLED_AtsRetryCountsAndStartsThePenaltyThenASe
     EXPECT_EQ(std::count(second.begin(), second.end(), eLABEL::NAVI_ATS_RETRY), 1);
 }
 
-// Off until it steps through the navigator's lines, which now hold the game until read.
-TEST_F(CSceneManagerEventTest, DISABLED_GivingUpAtTheStopCountsItAndEndsInTheMenu) {
+TEST_F(CSceneManagerEventTest, GivingUpAtTheStopCountsItAndEndsInTheMenu) {
     StartService();
     AnswerATS(CGIndATSDialog::eRESULT::GAMEOVER);
     EXPECT_EQ(scene->ATSNum(), 1);
@@ -148,8 +148,7 @@ TEST_F(CSceneManagerEventTest, DISABLED_GivingUpAtTheStopCountsItAndEndsInTheMen
 }
 
 // Each prompt comes once a game; yes goes back to where it came from, no ends the game.
-// Off until it steps through the navigator's lines, which now hold the game until read.
-TEST_F(CSceneManagerEventTest, DISABLED_PromptAnswers) {
+TEST_F(CSceneManagerEventTest, PromptAnswers) {
     struct Case {
         const char* name;
         eMODE from;
@@ -177,6 +176,11 @@ TEST_F(CSceneManagerEventTest, DISABLED_PromptAnswers) {
         EXPECT_EQ(scene->GetGameSpd(), 0.0f);
         if (c.money) {
             EXPECT_EQ(LinesSince(said), std::vector<eLABEL>{eLABEL::NAVI_MONEYMINUS});
+            EXPECT_FALSE(CGIndManager::CommonDialog()->IsRuning()) << "the question waits for the line";
+        }
+        for (int i = 0; i < 30 && !CGIndManager::CommonDialog()->IsRuning(); ++i) {
+            SkipNavi();
+            Frames(1);
         }
         Answer(c.answer);
         Frames(1);

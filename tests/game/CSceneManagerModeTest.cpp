@@ -130,7 +130,6 @@ TEST_F(CSceneManagerModeTest, EachEventEntersItsMode) {
         StartService();
         c.raise(*scene);
         Frames(2);
-        EXPECT_TRUE(CSceneManager::HasModeRoutine(c.mode));
         EXPECT_EQ(scene->Mode(), c.mode);
         EXPECT_EQ(scene->GetGameSpd(), 0.0f) << "the game stands still for the sequence";
         scene->ExitScene();
@@ -144,29 +143,16 @@ TEST_F(CSceneManagerModeTest, PromptsAndTheDayCap) {
     scene->SetDay(365);
     scene->SetMoney(-1);
     EXPECT_TRUE(scene->IsDay365orMoneyMinus());
-    engine::LogCapture log;
     Frames(1);
-    if (CSceneManager::HasModeRoutine(eMODE::DAY365)) {
-        EXPECT_EQ(scene->Mode(), eMODE::DAY365);
-        scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
-        scene->SetGamePause(false);
-        scene->SetDay365(true);
-        Frames(1);
-    }
-    if (CSceneManager::HasModeRoutine(eMODE::MONEYMINUS)) {
-        EXPECT_EQ(scene->Mode(), eMODE::MONEYMINUS);
-        scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
-        scene->SetGamePause(false);
-        scene->SetMoenyMinus(true);
-    } else {
-        ASSERT_GE(log.Lines().size(), 2u);
-        std::vector<std::string> said;
-        for (const engine::LogLine& line : log.Lines())
-            if (line.text.find("not built yet") != std::string::npos) said.push_back(line.text);
-        ASSERT_EQ(said.size(), 2u);
-        EXPECT_NE(said[0].find("DAY365"), std::string::npos);
-        EXPECT_NE(said[1].find("MONEYMINUS"), std::string::npos);
-    }
+    EXPECT_EQ(scene->Mode(), eMODE::DAY365);
+    scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
+    scene->SetGamePause(false);
+    scene->SetDay365(true);
+    Frames(1);
+    EXPECT_EQ(scene->Mode(), eMODE::MONEYMINUS);
+    scene->SetMode(eMODE::SERVICE, eSTEP::MAIN, false, false);
+    scene->SetGamePause(false);
+    scene->SetMoenyMinus(true);
     scene->SetDay(CSceneManager::DAY_MAX);
     scene->SetGameSpdNo(4);
     Frames(120);  // more than a day at x32

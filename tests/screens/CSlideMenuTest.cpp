@@ -28,6 +28,7 @@
 #include "screens/menus/CMenu.h"
 #include "screens/slidemenu/CGIndInfoWindows.h"
 #include "screens/slidemenu/CSlideMenu_Option.h"
+#include "screens/slidemenu/CSlideMenu_Report.h"
 #include "screens/slidemenu/CSlideMenu_SaveLoad.h"
 #include "support/TempPath.h"
 
@@ -137,6 +138,40 @@ TEST_F(CSlideMenuTest, EachSideOpensOnItsOwnTab) {
     }
     // The out-game menu has no game to save.
     EXPECT_EQ(m_OutGame->m_SlideMenuArray[static_cast<std::size_t>(eMENUNO::SAVELOAD)].Get(), nullptr);
+}
+
+// The report tab as laid out: every figure, count and label reached, the page opening on the
+// business report and its tab buttons switching the content.
+TEST_F(CSlideMenuTest, ReportPageIsWiredToItsLayout) {
+    m_InGame->Open(eTYPE::INGAME);
+    Frames(15);
+    m_InGame->OnClick_TabButton(static_cast<int>(eMENUNO::REPORT));
+    Frames(2);
+    auto* report = Page<CSlideMenu_Report>(m_InGame, eMENUNO::REPORT);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->GetObject().ActiveSelf());
+    ASSERT_EQ(report->m_Report_Moneys.size(), std::size_t{CSlideMenu_Report::REPORT_ROW_NUM});
+    ASSERT_EQ(report->m_Spending_Moneys.size(), std::size_t{CSlideMenu_Report::SPENDING_ROW_NUM});
+    for (const auto& row : report->m_Report_Moneys)
+        EXPECT_NE(CSlideMenu_Report::GetText(row.Get(), "Text_Money/Money/Text_Title_money"), nullptr);
+    for (const auto& row : report->m_Spending_Moneys)
+        EXPECT_NE(CSlideMenu_Report::GetText(row.Get(), "Text_Money/Money/Text_Title_money"), nullptr);
+    for (const auto* text :
+         {&report->m_RailNumText, &report->m_PointNumText, &report->m_StationNumText,
+          &report->m_MaterialBuyNumText, &report->m_Reprot_MoenyText, &report->m_Reprot_BusinessSituationText,
+          &report->m_Spending_TrainStopText, &report->m_Spending_TaxText})
+        ASSERT_NE(text->Get(), nullptr);
+    EXPECT_EQ(
+        report->m_Reprot_BusinessSituationText->GetText(),
+        CGameManager::StringParam().GetString(CStringParam::eSTRING::SLIDEMENU_REPROT_BUSINESS_SITUATION));
+    EXPECT_EQ(report->m_PassengerNumText.size(), 3u);
+    EXPECT_EQ(report->m_ObjPurchaseNumTextFont.size(), 2u);
+    EXPECT_TRUE(Shown(report->m_ReportObject));
+    EXPECT_FALSE(Shown(report->m_SpendingObject));
+    report->GetObject().Find("Button_Spending")->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_FALSE(Shown(report->m_ReportObject));
+    EXPECT_TRUE(Shown(report->m_SpendingObject));
+    Close(m_InGame);
 }
 
 TEST_F(CSlideMenuTest, SaveTabEnablesEverySlotAndLoadTabOnlyTheReadOnes) {

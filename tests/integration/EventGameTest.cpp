@@ -1,0 +1,86 @@
+// The shipped game in process, played through its events as a player meets them: two trains
+// stopped by the ATS and the retry, a game cleared with its result screens and the best record
+// kept over a restart, a game that runs out of money, and a save and load through the slide
+// menu with the options kept.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/CCalcParam.h"
+#include "game/CSystemData.h"
+#include "game/GameTables.h"
+#include "railway/rail/CRailManager.h"
+#include "railway/trains/CTrainBase.h"
+#include "railway/trains/CTrainManager.h"
+#include "screens/results/CGIndATSDialog.h"
+#include "screens/results/CGIndATSPlateDialog.h"
+#include "support/ShippedGame.h"
+
+namespace {
+
+using eMODE = CSceneManager::eMODE;
+using TT = CTrainManager::eTRAINTYPE;
+
+class EventGameTest : public testsupport::ShippedGame {};
+
+TEST_F(EventGameTest, TrainsOnACollisionCourseStopAndARetryPutsThemBackWithThePenalty) {
+    Boot("event-ats");
+    StartService(0);
+    CSceneManager* scene = CSceneManager::Instance();
+    // A straight line of its own on open land west of the town, north to south.
+    CRailManager* rail = CRailManager::Instance();
+    constexpr int x = 31, y0 = 30, y1 = 38;
+    for (int y = y0; y < y1; ++y)
+        ASSERT_NE(rail->SetRail(x, y, x, y + 1, 0, false, true, true, false, true), nullptr) << y;
+    // One train at each end, each heading for the other.
+    CTrainManager* trains = CTrainManager::Instance();
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = CTrainManager::PASSENGER_ID_START;
+         id < CTrainManager::PASSENGER_ID_START + CTrainManager::PASSENGER_NUM && ids.size() < 2; ++id)
+        if (trains->GetTrain(id) == nullptr) ids.push_back(id);
+    ASSERT_EQ(ids.size(), 2u);
+    CTrainBase* down = trains->CreateTrain(ids[0], TT::PASSENGER, x, y0, x, y0 + 1, 1, -1);
+    CTrainBase* up = trains->CreateTrain(ids[1], TT::PASSENGER, x, y1, x, y1 - 1, 1, -1);
+    ASSERT_NE(down, nullptr);
+    ASSERT_NE(up, nullptr);
+    const engine::Vec3 downStart = down->GetTransform().Position();
+    const engine::Vec3 upStart = up->GetTransform().Position();
+    down->Stop(false);
+    up->Stop(false);
+    const std::int32_t money = scene->Money();
+
+    ASSERT_TRUE(RunPlain([] { return InMode(eMODE::ATS); }, 900)) << "the trains met without a stop";
+    EXPECT_TRUE(down->m_bATSHit);
+    EXPECT_TRUE(up->m_bATSHit);
+    const auto plateShown = [] {
+        const CGIndATSPlateDialog* plate = CGIndATSPlateDialog::Instance();
+        return plate != nullptr && plate->GetObject().ActiveInHierarchy();
+    };
+    ASSERT_TRUE(RunPlain(plateShown, 300)) << "the ATS plate comes up";
+    EXPECT_EQ(scene->GetGameSpd(), 0.0f);
+
+    // The navigator explains, then the choice: retry.
+    ASSERT_TRUE(RunPlain(
+        [] {
+            ReadNavi();
+            return Shows("ATSDialog/Window/Button_Retry");
+        },
+        600));
+    ASSERT_TRUE(TapWhenShown("ATSDialog/Window/Button_Retry"));
+    ASSERT_TRUE(RunUntil(InService, 900));
+
+    EXPECT_EQ(scene->ATSNum(), 1);
+    const float days =
+        static_cast<float>(GameTables::Get().m_CityLvupParam.GetInt(CCalcParam::eCITYLVUP::ATSPENALTY_DAY));
+    EXPECT_GT(days, 0.0f);
+    EXPECT_NEAR(scene->ATSPenaltyTime(), days * CSceneManager::ONE_DAY, 1.0f) << "the penalty runs";
+    EXPECT_FALSE(scene->tstFLG(CSceneManager::FLAG::ATS));
+    EXPECT_EQ(scene->Money(), money);
+    for (const auto& [train, start] : {std::pair{down, downStart}, std::pair{up, upStart}}) {
+        EXPECT_NEAR(engine::Length(train->GetTransform().Position() - start), 0.0f, 0.05f)
+            << "back where it started";
+    }
+    EXPECT_GT(scene->GetGameSpd(), 0.0f) << "play goes on";
+}
+
+}  // namespace
