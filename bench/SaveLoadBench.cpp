@@ -6,10 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#if __has_include("engine/platform/BackgroundWriter.h")
+#include "engine/platform/BackgroundWriter.h"
+#endif
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -68,6 +72,16 @@ CSceneManager* StartLargestMap() {
     return CSceneManager::Instance();
 }
 
+// Until every file of the save is on disk (written at once where the writes are not
+// in the background).
+void WaitForTheFiles() {
+#if __has_include("engine/platform/BackgroundWriter.h")
+    engine::BackgroundWriter::WaitIdle();
+#endif
+    while (!CSaveLoad::IsDoneAll())
+        std::this_thread::yield();
+}
+
 void BM_GameSavePayload(benchmark::State& state) {
     CSceneManager* scene = StartLargestMap();
     if (scene == nullptr) {
@@ -97,8 +111,7 @@ void BM_BackgroundSave(benchmark::State& state) {
         const Clock::time_point t0 = Clock::now();
         engine::Engine::SendApplicationPause(true);
         const Clock::time_point t1 = Clock::now();
-        while (!CSaveLoad::IsDoneAll())
-            Frame();
+        WaitForTheFiles();
         const Clock::time_point t2 = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         mainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -121,6 +134,7 @@ void BM_GameLoad(benchmark::State& state) {
         // As when a slot is loaded during a game: the game is left first, then the save is read.
         state.PauseTiming();
         scene->ExitScene();
+        Frame();  // the left game's objects are destroyed at the end of the frame
         state.ResumeTiming();
         const bool ok = scene->LoadData(saved);
         if (!ok) {

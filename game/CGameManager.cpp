@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Screen.h"
 #include "foundation/audio/CSoundManager.h"
 #include "foundation/save/CSaveLoad.h"
@@ -72,6 +73,8 @@ void CGameManager::Start() {
 }
 
 void CGameManager::OnDestroy() {
+    // Quitting waits for a save still being written, so the files on disk are whole.
+    engine::BackgroundWriter::WaitIdle();
     CSaveLoad::SetSystemDataSource({});
     CSaveLoad::SetGameDataSource({});
     if (Instance() == this) ClearSingleton();
@@ -80,6 +83,7 @@ void CGameManager::OnDestroy() {
 void CGameManager::Update() {
     if (m_UpdateStep == eSTEP::MAIN) {
         UpdateGameStatus();
+        UpdateStorageProblem();
         return;
     }
     UpdateBoot();

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Task.h"
@@ -56,6 +58,8 @@ class CGameManager : public lib::Singleton<CGameManager> {
     static void SetStartGame(bool flag);
     const std::vector<std::uint8_t>& LoadDataBuff() const { return m_LoadDataBuff; }
     void SetLoadDataBuff(std::vector<std::uint8_t> data) { m_LoadDataBuff = std::move(data); }
+    // The game that a load during play replaced, to bring back if that load fails; handed out once.
+    std::vector<std::uint8_t> TakeRollbackData() { return std::exchange(m_RollbackData, {}); }
     std::int32_t MapNo() const { return m_MapNo; }
     void SetMapNo(std::int32_t mapNo) { m_MapNo = mapNo; }
     std::int32_t RndSeed() const { return m_RndSeed; }
@@ -102,6 +106,15 @@ class CGameManager : public lib::Singleton<CGameManager> {
     void ReadSystemData();
     void UpdateGameStatus();
     engine::Task UnloadMenuTask();
+    // The resume save when the app goes to the background: written off the main thread, with
+    // the preferences key set to 1 only after it (CGameManagerStatus.cpp).
+    void StartResumeSave();
+    bool IsResumeSaveWritten();
+    void FinishResumeSave();
+    void ForgetResumeSave();
+    // A save that could not be written is told to the player once, until saving works again.
+    void ReportStorageProblem();
+    void UpdateStorageProblem();
 
     std::unique_ptr<CSystemData> m_SystemData;
     eGAMESTATUS m_GameStatus = eGAMESTATUS::NONE;
@@ -116,7 +129,13 @@ class CGameManager : public lib::Singleton<CGameManager> {
     std::int32_t m_RndSeed = 0;
     std::array<std::uint32_t, 3> m_LoadGameUniqueIds{};
     std::vector<std::uint8_t> m_LoadDataBuff;
+    std::vector<std::uint8_t> m_RollbackData;
     bool m_bLoadSystemData = false;
     // The broken-file message has been shown once this boot; a second failure keeps the defaults.
     bool m_bSystemDataRetried = false;
+    bool m_bResumeSavePending = false;
+    std::uint64_t m_ResumeKeyWrite = 0;
+    std::optional<bool> m_ResumeKeyWritten;
+    bool m_bStorageProblemTold = false;
+    bool m_bStorageProblemPending = false;
 };

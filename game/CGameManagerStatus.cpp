@@ -4,12 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Url.h"
 #include "foundation/save/CSaveLoad.h"
 #include "game/CGameManager.h"
 #include "game/CSceneLoader.h"
 #include "game/CSceneManager.h"
+#include "foundation/text/CStringParam.h"
+#include "screens/dialogs/CGIndCommonDialog.h"
+#include "screens/dialogs/CGIndManager.h"
 #include "screens/menus/CMenu.h"
 
 namespace {
@@ -95,8 +99,16 @@ void CGameManager::UpdateGameStatus() {
         return;
     }
     if (m_GameStatus == eGAMESTATUS::GAME) {
-        if (CSceneManager* scene = CSceneManager::Instance()) scene->ExitScene();
-        CSaveLoad::SaveReq(eSAVEDATATYPE::SYSTEM, false);
+        CSceneManager* scene = CSceneManager::Instance();
+        // A save loaded during play is read over a scene that is torn down first: a copy of the
+        // running game lets a load that fails bring it back instead of ending it.
+        m_RollbackData.clear();
+        if (scene != nullptr && m_NextGameStatus == eGAMESTATUS::GAME && !m_LoadDataBuff.empty() &&
+            IsResumableMode(scene->Mode()))
+            m_RollbackData = scene->SaveGameData();
+        if (scene != nullptr) scene->ExitScene();
+        const std::int32_t id = CSaveLoad::SaveReq(eSAVEDATATYPE::SYSTEM, false);
+        if (CSaveLoad::GetResult(id) != CSaveLoad::eRESULT::SUCCESS) ReportStorageProblem();
     }
     NextGameStatus();
 }
@@ -114,17 +126,90 @@ void CGameManager::OnApplicationPause(const bool paused) {
     const CSceneManager* scene = CSceneManager::Instance();
     if (scene == nullptr || !IsResumableMode(scene->Mode())) return;
     if (paused) {
-        CSaveLoad::SaveReq(eSAVEDATATYPE::SYSTEM, false);
-        const std::int32_t id = CSaveLoad::SaveReq(eSAVEDATATYPE::CONTINUE, false);
-        // The title offers to resume only from a resume save that was really written.
-        if (CSaveLoad::GetResult(id) == CSaveLoad::eRESULT::SUCCESS)
-            engine::Prefs::SetInt(CONTINUE_DATA_KEY, 1);
-        else
-            engine::Log::Error("CGameManager: the resume save could not be written");
-    } else {
-        engine::Prefs::SetInt(CONTINUE_DATA_KEY, 0);
+        StartResumeSave();
+        return;
     }
-    engine::Prefs::Save();
+    // The key's background write lands before it is set back, so the 0 is the file's last word.
+    if (m_bResumeSavePending) {
+        CSaveLoad::WaitWrites();
+        FinishResumeSave();
+    }
+    if (!engine::Prefs::SetInt(CONTINUE_DATA_KEY, 0)) ForgetResumeSave();
+}
+
+void CGameManager::StartResumeSave() {
+    // A resume save of another game, or an older one of this game, is never offered: the key
+    // says 0 on disk before anything is written and goes to 1 only once the new resume save
+    // is whole. It can say 1 here only after an earlier write of the preferences failed.
+    if ((engine::Prefs::GetInt(CONTINUE_DATA_KEY, 0) != 0 || !engine::Prefs::IsSaved()) &&
+        !engine::Prefs::SetInt(CONTINUE_DATA_KEY, 0))
+        ForgetResumeSave();
+    CSaveLoad::SaveReqBackground(eSAVEDATATYPE::SYSTEM);
+    const std::int32_t id = CSaveLoad::SaveReqBackground(eSAVEDATATYPE::CONTINUE);
+    const std::uint64_t written = CSaveLoad::PendingWrite(id);
+    m_ResumeKeyWrite = written != 0 ? engine::BackgroundWriter::Submit(
+                                          engine::Prefs::FilePath(),
+                                          engine::Prefs::ContentsWith(CONTINUE_DATA_KEY, 1), written)
+                                    : 0;
+    m_ResumeKeyWritten.reset();
+    m_bResumeSavePending = true;
+}
+
+// The key's write runs last, after the system file and the resume save: once it is in, all are.
+bool CGameManager::IsResumeSaveWritten() {
+    if (m_ResumeKeyWrite != 0 && !m_ResumeKeyWritten)
+        m_ResumeKeyWritten = engine::BackgroundWriter::TakeOutcome(m_ResumeKeyWrite);
+    if (m_ResumeKeyWrite != 0 && !m_ResumeKeyWritten) return false;
+    return CSaveLoad::IsDone(static_cast<std::int32_t>(eSAVEDATATYPE::SYSTEM)) &&
+           CSaveLoad::IsDone(static_cast<std::int32_t>(eSAVEDATATYPE::CONTINUE));
+}
+
+void CGameManager::FinishResumeSave() {
+    IsResumeSaveWritten();
+    m_bResumeSavePending = false;
+    const bool bSystem =
+        CSaveLoad::GetResult(static_cast<std::int32_t>(eSAVEDATATYPE::SYSTEM)) == CSaveLoad::eRESULT::SUCCESS;
+    const bool bContinue = CSaveLoad::GetResult(static_cast<std::int32_t>(eSAVEDATATYPE::CONTINUE)) ==
+                           CSaveLoad::eRESULT::SUCCESS;
+    const bool bKey = m_ResumeKeyWritten.value_or(false);
+    m_ResumeKeyWrite = 0;
+    m_ResumeKeyWritten.reset();
+    // The title offers to resume only from a resume save that was really written.
+    if (bContinue && bKey) engine::Prefs::Remember(CONTINUE_DATA_KEY, 1);
+    if (bSystem && bContinue && bKey) {
+        m_bStorageProblemTold = false;
+        return;
+    }
+    engine::Log::Info("CGameManager: the resume save could not be written");
+    ReportStorageProblem();
+}
+
+// Without a key that can be trusted, the resume save must not outlive this run.
+void CGameManager::ForgetResumeSave() {
+    engine::Log::Info("CGameManager: the resume key cannot be stored; the resume save is removed");
+    CSaveLoad::DeleteFile(eSAVEDATATYPE::CONTINUE);
+}
+
+void CGameManager::ReportStorageProblem() {
+    if (m_bStorageProblemTold) return;
+    m_bStorageProblemTold = true;
+    m_bStorageProblemPending = true;
+}
+
+// Shown once no other message is up, so a prompt waiting for its answer is not replaced.
+void CGameManager::UpdateStorageProblem() {
+    if (m_bResumeSavePending && IsResumeSaveWritten()) FinishResumeSave();
+    if (!m_bStorageProblemPending) return;
+    CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+    if (dialog == nullptr) {
+        m_bStorageProblemPending = false;
+        engine::Log::Info("CGameManager: a save could not be written (no dialog to tell the player)");
+        return;
+    }
+    if (dialog->IsRuning()) return;
+    m_bStorageProblemPending = false;
+    dialog->Open(CGIndCommonDialog::eTYPE::NORMAL, CGIndCommonDialog::eFLAG::NONE, "",
+                 StringParam().GetString(CStringParam::eSTRING::SAVE_ERROR), false, false);
 }
 
 // A desktop has no query for the apps that handle an address: only web pages count.

@@ -433,5 +433,7 @@ class CSceneManager : public lib::Singleton<CSceneManager> {
     CSceneData* m_SceneData = nullptr;
     std::vector<CDelayEffect> m_DelayEffectList;
     std::int32_t m_Ver = VERSION;
+    // Size of the last game save built, to reserve the next one's buffer.
+    std::size_t m_SaveSizeHint = 0;
     std::shared_ptr<const engine::Shader> m_DefaultShader;
 };

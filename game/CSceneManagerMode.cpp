@@ -342,10 +342,14 @@ void CSceneManager::UpdateLoad() {
             const bool ok = _InitGame(m_rndSeed, m_mapSettingIdx, m_loadData);
             m_loadData.clear();
             if (!ok) {
+                // Nothing of a save that failed part-way through stays in the scene.
+                ClearScene();
                 m_SubStep = StepOf(kSetupFailed);
                 AbandonSetup();
                 return;
             }
+            // The game is in: the copy of the game it replaced is not needed any more.
+            if (CGameManager* game = CGameManager::Instance()) game->TakeRollbackData();
             if (CMapObjectManager* map = CMapObjectManager::Instance()) map->SetupLoadObjectInit();
             m_SubStep = StepOf(3);
             break;
@@ -362,11 +366,20 @@ void CSceneManager::UpdateLoad() {
             if (CNowLoading* loading = CNowLoading::Instance()) loading->Close();
             SetMode(eMODE::INIT, eSTEP::INIT, false, false);
             break;
-        case kSetupFailed:
+        case kSetupFailed: {
             if (DialogRunning()) return;
+            // A save loaded during a game that failed: the game that was left comes back as it was.
+            CGameManager* game = CGameManager::Instance();
+            std::vector<std::uint8_t> before =
+                game != nullptr ? game->TakeRollbackData() : std::vector<std::uint8_t>{};
+            if (!before.empty()) {
+                InitGame(m_rndSeed, m_mapSettingIdx, std::move(before));
+                return;
+            }
             ReturnToMenu();
             m_SubStep = StepOf(kSetupFailedLeft);
             break;
+        }
         default:
             break;
     }

@@ -17,8 +17,13 @@ using eTYPE = lib::libdef::CMemoryStream::eTYPE;
 
 std::vector<std::uint8_t> CSceneManager::SaveGameData() {
     CMemoryStream stream;
+    // Room for the last save's size and some growth (and the file's checksum), so the payload
+    // is built in one buffer without regrowing.
+    stream.Reserve(m_SaveSizeHint + m_SaveSizeHint / 8 + 4096);
     SaveReadorWrite(stream, eTYPE::WRITE, false);
-    return stream.ToBytes();
+    std::vector<std::uint8_t> bytes = stream.TakeBytes();
+    m_SaveSizeHint = bytes.size();
+    return bytes;
 }
 
 bool CSceneManager::LoadData(const std::span<const std::uint8_t> data) {
@@ -142,8 +147,9 @@ void CSceneManager::SaveLoad(CMemoryStream& stream, const eTYPE type) {
     if (m_Navi) m_Navi->SaveLoad(stream, type);
     if (type != eTYPE::READ || stream.IsFailed() || !IsLoadedStateValid()) return;
 
-    // The managers are emptied and sized for the grid just read before their sections.
-    if (CMapObjectManager* map = CMapObjectManager::Instance()) map->Setup(false);
+    // The managers are emptied and sized for the grid just read before their sections; the map
+    // section brings every cell, so the map's cells are not made first.
+    if (CMapObjectManager* map = CMapObjectManager::Instance()) map->SetupLoad();
     if (CRailManager* rail = CRailManager::Instance()) rail->Setup(false);
     if (CTrainManager* trains = CTrainManager::Instance()) trains->Setup();
 }

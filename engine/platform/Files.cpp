@@ -4,21 +4,25 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace engine {
 namespace {
-std::optional<std::size_t> g_FailAfter;
-std::int64_t g_FakeFreeSpace = -1;
-std::int64_t g_FaultStep = 0;
-std::int64_t g_StepsCounted = 0;
-Files::eFault g_Fault = Files::eFault::FAIL;
+// The hooks are read by the save writer's thread too.
+std::atomic<std::int64_t> g_FailAfter{-1};
+std::atomic<std::int64_t> g_FakeFreeSpace{-1};
+std::atomic<std::int64_t> g_FaultStep{0};
+std::atomic<std::int64_t> g_StepsCounted{0};
+std::atomic<Files::eFault> g_Fault{Files::eFault::FAIL};
+std::atomic<bool> g_FailAll{false};
 
 // True when the next write step may go ahead.
 bool Step() {
+    if (g_FailAll) return false;
     if (g_FaultStep == 0) return true;
     if (++g_StepsCounted != g_FaultStep) return true;
     if (g_Fault == Files::eFault::KILL) ::_exit(86);
@@ -76,9 +80,8 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok;
-    if (g_FailAfter) {
-        const std::size_t part = std::min(*g_FailAfter, bytes.size());
-        g_FailAfter.reset();
+    if (const std::int64_t failAfter = g_FailAfter.exchange(-1); failAfter >= 0) {
+        const std::size_t part = std::min(static_cast<std::size_t>(failAfter), bytes.size());
         WriteAll(fd, bytes.data(), part);
         ok = false;
     } else if (g_FaultStep != 0 && g_StepsCounted + 1 == g_FaultStep) {
@@ -123,7 +126,7 @@ bool Files::CreateDirectories(const std::filesystem::path& dir) {
 }
 
 std::int64_t Files::FreeSpaceMiB(const std::filesystem::path& dir) {
-    if (g_FakeFreeSpace >= 0) return g_FakeFreeSpace;
+    if (const std::int64_t fake = g_FakeFreeSpace; fake >= 0) return fake;
     struct statvfs st {};
     if (::statvfs(dir.c_str(), &st) != 0) return -1;
     const unsigned long long bytes = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
@@ -134,8 +137,12 @@ void Files::SetFreeSpaceForTests(const std::int64_t mib) {
     g_FakeFreeSpace = mib;
 }
 
+void Files::FailAllWritesForTests(const bool fail) {
+    g_FailAll = fail;
+}
+
 void Files::FailNextWriteAfter(std::size_t bytes) {
-    g_FailAfter = bytes;
+    g_FailAfter = static_cast<std::int64_t>(bytes);
 }
 
 void Files::FaultWriteStep(std::int64_t step, eFault fault) {

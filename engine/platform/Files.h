@@ -24,6 +24,8 @@ class Files {
 
     // Test hook: the next write fails after writing this many bytes of its temporary file.
     static void FailNextWriteAfter(std::size_t bytes);
+    // Test hook: while set, every write fails as on a full disk or a read-only folder.
+    static void FailAllWritesForTests(bool fail);
     // Test hook: FreeSpaceMiB answers this figure while it is >= 0; a negative one ends it.
     static void SetFreeSpaceForTests(std::int64_t mib);
     // Test hook for crash tests: the steps of every write (open, write, sync, close, rename,

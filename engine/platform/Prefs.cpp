@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -11,11 +12,15 @@ namespace engine {
 namespace {
 struct Store {
     bool loaded = false;
+    bool saved = true;
     std::map<std::string, int, std::less<>> values;
 } g_Store;
 
-std::filesystem::path FilePath() {
-    return Paths::ConfigDir() / "prefs.txt";
+std::string Text(const std::map<std::string, int, std::less<>>& values) {
+    std::string text;
+    for (const auto& [k, v] : values)
+        text += k + "=" + std::to_string(v) + "\n";
+    return text;
 }
 
 // A key is a plain word; anything else could not be read back from the file.
@@ -31,7 +36,7 @@ void EnsureLoaded() {
     g_Store.loaded = true;
     g_Store.values.clear();
     std::vector<std::uint8_t> bytes;
-    if (!Files::Read(FilePath(), bytes)) return;
+    if (!Files::Read(Prefs::FilePath(), bytes)) return;
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     while (!text.empty()) {
         const size_t nl = text.find('\n');
@@ -77,14 +82,39 @@ bool Prefs::DeleteKey(std::string_view key) {
 
 bool Prefs::Save() {
     EnsureLoaded();
-    std::string text;
-    for (const auto& [k, v] : g_Store.values)
-        text += k + "=" + std::to_string(v) + "\n";
-    return Files::WriteAtomic(FilePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    // A write of the file queued off the main thread goes first, so this one is the last.
+    BackgroundWriter::WaitIdle();
+    const std::string text = Text(g_Store.values);
+    g_Store.saved =
+        Files::WriteAtomic(FilePath(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return g_Store.saved;
+}
+
+bool Prefs::IsSaved() {
+    return g_Store.saved;
+}
+
+std::vector<std::uint8_t> Prefs::ContentsWith(std::string_view key, int value) {
+    EnsureLoaded();
+    std::map<std::string, int, std::less<>> values = g_Store.values;
+    if (ValidKey(key)) values[std::string(key)] = value;
+    const std::string text = Text(values);
+    return {text.begin(), text.end()};
+}
+
+void Prefs::Remember(std::string_view key, int value) {
+    if (!ValidKey(key)) return;
+    EnsureLoaded();
+    g_Store.values[std::string(key)] = value;
+}
+
+std::filesystem::path Prefs::FilePath() {
+    return Paths::ConfigDir() / "prefs.txt";
 }
 
 void Prefs::Reload() {
     g_Store.loaded = false;
+    g_Store.saved = true;
 }
 
 }  // namespace engine

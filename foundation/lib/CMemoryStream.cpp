@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace lib::libdef {
 
@@ -33,6 +34,20 @@ std::vector<std::uint8_t> CMemoryStream::ToBytes() const {
     return {data.begin(), data.end()};
 }
 
+std::vector<std::uint8_t> CMemoryStream::TakeBytes() {
+    if (m_bExternal) {
+        return ToBytes();
+    }
+    m_Position = 0;
+    return std::move(m_Stream);
+}
+
+void CMemoryStream::Reserve(const std::size_t bytes) {
+    if (!m_bExternal && !m_bDisposed) {
+        m_Stream.reserve(bytes);
+    }
+}
+
 void CMemoryStream::SetSeekStart() {
     m_Position = 0;
 }
@@ -49,6 +64,12 @@ std::size_t CMemoryStream::Remaining() const {
 void CMemoryStream::WriteRaw(const std::uint8_t* bytes, const std::size_t count) {
     // The caller's bytes are read-only; writing is for streams of our own.
     if (m_bDisposed || m_bExternal) {
+        return;
+    }
+    // Records are written front to back: appending skips the zero fill of a resize.
+    if (m_Position == m_Stream.size()) {
+        m_Stream.insert(m_Stream.end(), bytes, bytes + count);
+        m_Position += count;
         return;
     }
     if (m_Position + count > m_Stream.size()) {
@@ -72,6 +93,14 @@ bool CMemoryStream::ReadRaw(std::uint8_t* bytes, const std::size_t count) {
 template <class U>
 void CMemoryStream::WriteLE(const U value) {
     static_assert(std::is_unsigned_v<U>);
+    // The usual case, a record written front to back: the bytes go straight on the end.
+    if (m_Position == m_Stream.size() && !m_bDisposed && !m_bExternal) {
+        for (std::size_t i = 0; i < sizeof(U); ++i) {
+            m_Stream.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+        m_Position += sizeof(U);
+        return;
+    }
     std::uint8_t bytes[sizeof(U)];
     for (std::size_t i = 0; i < sizeof(U); ++i) {
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -95,8 +124,7 @@ bool CMemoryStream::ReadLE(U& value) {
 }
 
 void CMemoryStream::Write(const bool value) {
-    const std::uint8_t byte = value ? 1 : 0;
-    WriteRaw(&byte, 1);
+    WriteLE(static_cast<std::uint8_t>(value ? 1 : 0));
 }
 
 void CMemoryStream::Write(const std::int32_t value) {

@@ -31,6 +31,10 @@ class CMemoryStream {
     void Dispose();
     // Everything written so far, whatever the position.
     std::vector<std::uint8_t> ToBytes() const;
+    // Hands over the bytes written without a copy; the stream is left empty.
+    std::vector<std::uint8_t> TakeBytes();
+    // Room for this many bytes, so a large record is written without regrowing.
+    void Reserve(std::size_t bytes);
     // Bytes counted by SIZE passes.
     std::int32_t GetTotalSize() const { return m_TotalSize; }
     void SetSeekStart();

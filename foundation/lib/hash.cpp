@@ -5,11 +5,13 @@
 namespace lib::hash {
 
 std::int32_t CalcChecksum(const std::span<const std::uint8_t> byteData) {
+    // A wrapping sum keeps its low byte exact, so the mask waits for the end (and the loop
+    // vectorises over a large save).
     std::uint32_t sum = 0;
     for (const std::uint8_t byte : byteData) {
-        sum = (sum + byte) & 0xFFu;
+        sum += byte;
     }
-    return static_cast<std::int32_t>(sum);
+    return static_cast<std::int32_t>(sum & 0xFFu);
 }
 
 std::string CalcChecksum(const std::string_view data) {

@@ -71,6 +71,27 @@ std::int32_t CSaveLoad::SaveReq(const eSAVEDATATYPE type, const bool bNotRemove)
     return backEnd != nullptr ? backEnd->SaveReq(type, bNotRemove) : -1;
 }
 
+std::int32_t CSaveLoad::SaveReqBackground(const eSAVEDATATYPE type) {
+    CSaveLoadBase* const backEnd = BackEnd();
+    return backEnd != nullptr ? backEnd->SaveReqBackground(type) : -1;
+}
+
+std::uint64_t CSaveLoad::PendingWrite(const std::int32_t requestId) {
+    CSaveLoadBase* const backEnd = BackEnd();
+    return backEnd != nullptr ? backEnd->PendingWrite(requestId) : 0;
+}
+
+void CSaveLoad::WaitWrites() {
+    if (CSaveLoadBase* const backEnd = BackEnd()) {
+        backEnd->WaitWrites();
+    }
+}
+
+bool CSaveLoad::IsDone(const std::int32_t requestId) {
+    CSaveLoadBase* const backEnd = BackEnd();
+    return backEnd != nullptr ? backEnd->IsDone(requestId) : true;
+}
+
 std::int32_t CSaveLoad::LoadReq(const eSAVEDATATYPE type) {
     CSaveLoadBase* const backEnd = BackEnd();
     return backEnd != nullptr ? backEnd->LoadReq(type, true) : -1;

@@ -39,6 +39,14 @@ class CSaveLoad : public lib::Singleton<CSaveLoad> {
     // Full path of a kind's file; empty for a value outside the five kinds.
     static std::string MakeFileName(eSAVEDATATYPE type);
     static std::int32_t SaveReq(eSAVEDATATYPE type, bool bNotRemove);
+    // Saves with the file written off the main thread: the frame pays for the payload only.
+    // The kind's result is NONE until the write is in (IsDone); later requests of any kind,
+    // and the end of the service, wait for it first.
+    static std::int32_t SaveReqBackground(eSAVEDATATYPE type);
+    // The background writer's ticket of the kind's write in flight, or 0.
+    static std::uint64_t PendingWrite(std::int32_t requestId);
+    static void WaitWrites();
+    static bool IsDone(std::int32_t requestId);
     static std::int32_t LoadReq(eSAVEDATATYPE type);
     // Reads only the 28-byte game-save header of a slot.
     static std::int32_t LoadHeaderReq(eSAVEDATATYPE type);

@@ -34,4 +34,12 @@ class CSaveLoadBase {
     virtual LoadBuffer GetLoadBuffer(std::int32_t /*requestId*/) { return nullptr; }
     virtual void ClearBuffer() {}
     virtual std::uint64_t AvailableStorageMB() { return 2097152; }
+
+    // A save whose file write may finish after the call returns; the result of the kind reads
+    // NONE and IsDone false until it has. Back ends that write at once save as SaveReq does.
+    virtual std::int32_t SaveReqBackground(eSAVEDATATYPE type) { return SaveReq(type, false); }
+    // The writer's ticket of the kind's write still in flight, or 0.
+    virtual std::uint64_t PendingWrite(std::int32_t /*requestId*/) { return 0; }
+    // Blocks until every write in flight has finished and its result is in.
+    virtual void WaitWrites() {}
 };

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <utility>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "foundation/lib/hash.h"
@@ -43,15 +45,27 @@ void CSaveLoad_PC::Fail(const std::int32_t index) {
     m_ResultArray[static_cast<std::size_t>(index)] = eRESULT::FAILD;
 }
 
-std::vector<std::uint8_t> CSaveLoad_PC::Wrap(const std::vector<std::uint8_t>& payload) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(payload.size() + 4);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    const auto sum = static_cast<std::uint32_t>(lib::hash::CalcChecksum(payload));
+std::vector<std::uint8_t> CSaveLoad_PC::Wrap(std::vector<std::uint8_t> payload) {
+    // The checksum goes on the end of the payload's own buffer: no copy of a large save.
+    std::vector<std::uint8_t> bytes = std::move(payload);
+    const auto sum = static_cast<std::uint32_t>(lib::hash::CalcChecksum(bytes));
     for (int i = 0; i < 4; ++i) {
         bytes.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
     }
     return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> CSaveLoad_PC::FileBytes(const eSAVEDATATYPE type) {
+    const std::filesystem::path folder = engine::Paths::DataDir() / "userdata";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error) && !engine::Files::CreateDirectories(folder)) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> payload = CSaveLoad::MakePayload(type);
+    if (!payload) {
+        return std::nullopt;
+    }
+    return Wrap(std::move(*payload));
 }
 
 std::int32_t CSaveLoad_PC::SaveReq(const eSAVEDATATYPE type, const bool /*bNotRemove*/) {
@@ -59,19 +73,11 @@ std::int32_t CSaveLoad_PC::SaveReq(const eSAVEDATATYPE type, const bool /*bNotRe
     if (!IsKind(index)) {
         return index;
     }
-    const std::filesystem::path folder = engine::Paths::DataDir() / "userdata";
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error) && !engine::Files::CreateDirectories(folder)) {
-        Fail(index);
-        return index;
-    }
-    const std::optional<std::vector<std::uint8_t>> payload = CSaveLoad::MakePayload(type);
-    if (!payload) {
-        Fail(index);
-        return index;
-    }
-    const std::vector<std::uint8_t> bytes = Wrap(*payload);
-    if (!engine::Files::WriteAtomic(CSaveLoad::MakeFileName(type), std::span<const std::uint8_t>(bytes))) {
+    // A write still in flight lands first, so this one is the file's last word.
+    WaitWrites();
+    const std::optional<std::vector<std::uint8_t>> bytes = FileBytes(type);
+    if (!bytes ||
+        !engine::Files::WriteAtomic(CSaveLoad::MakeFileName(type), std::span<const std::uint8_t>(*bytes))) {
         Fail(index);
         return index;
     }
@@ -80,11 +86,77 @@ std::int32_t CSaveLoad_PC::SaveReq(const eSAVEDATATYPE type, const bool /*bNotRe
     return index;
 }
 
+std::int32_t CSaveLoad_PC::SaveReqBackground(const eSAVEDATATYPE type) {
+    const std::int32_t index = IndexOf(type);
+    if (!IsKind(index)) {
+        return index;
+    }
+    Collect();
+    std::optional<std::vector<std::uint8_t>> bytes = FileBytes(type);
+    if (!bytes) {
+        Fail(index);
+        return index;
+    }
+    const auto kind = static_cast<std::size_t>(index);
+    m_PendingWrite[kind] = engine::BackgroundWriter::Submit(CSaveLoad::MakeFileName(type), std::move(*bytes));
+    m_ResultArray[kind] = eRESULT::NONE;
+    return index;
+}
+
+void CSaveLoad_PC::Collect() {
+    for (std::int32_t i = 0; i < KIND_NUM; ++i) {
+        std::uint64_t& ticket = m_PendingWrite[static_cast<std::size_t>(i)];
+        if (ticket == 0) {
+            continue;
+        }
+        const std::optional<bool> written = engine::BackgroundWriter::TakeOutcome(ticket);
+        if (!written) {
+            continue;
+        }
+        ticket = 0;
+        if (*written) {
+            m_ResultArray[static_cast<std::size_t>(i)] = eRESULT::SUCCESS;
+        } else {
+            Fail(i);
+        }
+    }
+}
+
+void CSaveLoad_PC::WaitWrites() {
+    for (const std::uint64_t ticket : m_PendingWrite) {
+        if (ticket != 0) {
+            engine::BackgroundWriter::WaitIdle();
+            break;
+        }
+    }
+    Collect();
+}
+
+std::uint64_t CSaveLoad_PC::PendingWrite(const std::int32_t requestId) {
+    return IsKind(requestId) ? m_PendingWrite[static_cast<std::size_t>(requestId)] : 0;
+}
+
+bool CSaveLoad_PC::IsDone(const std::int32_t requestId) {
+    Collect();
+    return PendingWrite(requestId) == 0;
+}
+
+bool CSaveLoad_PC::IsDoneAll() {
+    Collect();
+    for (const std::uint64_t ticket : m_PendingWrite) {
+        if (ticket != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::int32_t CSaveLoad_PC::LoadReq(const eSAVEDATATYPE type, const bool /*bNotRemove*/) {
     const std::int32_t index = IndexOf(type);
     if (!IsKind(index)) {
         return index;
     }
+    WaitWrites();  // the newest bytes of the file are read
     const std::string path = CSaveLoad::MakeFileName(type);
     std::vector<std::uint8_t> bytes;
     if (!engine::Files::Exists(path) || !engine::Files::Read(path, bytes) || bytes.size() < LOAD_SIZE_MIN) {
@@ -113,6 +185,7 @@ std::int32_t CSaveLoad_PC::LoadHeaderReq(const eSAVEDATATYPE type, const bool /*
     if (!IsKind(index)) {
         return index;
     }
+    WaitWrites();
     const std::string path = CSaveLoad::MakeFileName(type);
     std::vector<std::uint8_t> bytes;
     if (type == eSAVEDATATYPE::SYSTEM || !engine::Files::Exists(path) || !engine::Files::Read(path, bytes)) {
@@ -131,6 +204,7 @@ void CSaveLoad_PC::DeleteFile(const eSAVEDATATYPE type) {
     if (!IsKind(IndexOf(type))) {
         return;
     }
+    WaitWrites();  // a write in flight would put the file back
     const std::string path = CSaveLoad::MakeFileName(type);
     if (engine::Files::Exists(path)) {
         engine::Files::Delete(path);
@@ -138,6 +212,7 @@ void CSaveLoad_PC::DeleteFile(const eSAVEDATATYPE type) {
 }
 
 CSaveLoad_PC::eRESULT CSaveLoad_PC::GetResult(const std::int32_t requestId) {
+    Collect();
     return IsKind(requestId) ? m_ResultArray[static_cast<std::size_t>(requestId)] : eRESULT::NONE;
 }
 

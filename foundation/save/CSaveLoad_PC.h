@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "foundation/save/CSaveLoadBase.h"
@@ -17,7 +18,7 @@ class CSaveLoad_PC : public CSaveLoadBase {
     static constexpr std::size_t HEADER_SIZE = 28;
 
     void Awake() override {}
-    void Update() override {}
+    void Update() override { Collect(); }
     std::int32_t SaveReq(eSAVEDATATYPE type, bool bNotRemove) override;
     std::int32_t LoadReq(eSAVEDATATYPE type, bool bNotRemove) override;
     std::int32_t LoadHeaderReq(eSAVEDATATYPE type, bool bNotRemove) override;
@@ -27,12 +28,24 @@ class CSaveLoad_PC : public CSaveLoadBase {
     LoadBuffer GetLoadBuffer(std::int32_t requestId) override;
     void ClearBuffer() override;
     std::uint64_t AvailableStorageMB() override;
+    void OnDestroy() override { WaitWrites(); }
+    // The payload is built and wrapped here; the file write, its sync and the rename run on
+    // the background writer's thread.
+    std::int32_t SaveReqBackground(eSAVEDATATYPE type) override;
+    std::uint64_t PendingWrite(std::int32_t requestId) override;
+    void WaitWrites() override;
+    bool IsDone(std::int32_t requestId) override;
+    bool IsDoneAll() override;
 
     // The file bytes for a payload: the payload, then its checksum as int32 LE.
-    static std::vector<std::uint8_t> Wrap(const std::vector<std::uint8_t>& payload);
+    static std::vector<std::uint8_t> Wrap(std::vector<std::uint8_t> payload);
 
   private:
     void Fail(std::int32_t index);
+    // Takes in the results of the background writes that have finished.
+    void Collect();
+    // The folder exists (or is made) and the kind's file bytes are built; nullopt on failure.
+    std::optional<std::vector<std::uint8_t>> FileBytes(eSAVEDATATYPE type);
 
     LoadBuffer m_LoadBuffer0;
     LoadBuffer m_LoadBuffer1;
@@ -41,6 +54,8 @@ class CSaveLoad_PC : public CSaveLoadBase {
     LoadBuffer m_LoadBuffer4;
     std::array<eRESULT, 5> m_ResultArray{eRESULT::NONE, eRESULT::NONE, eRESULT::NONE, eRESULT::NONE,
                                          eRESULT::NONE};
+    // Ticket of each kind's write in flight; 0 for none.
+    std::array<std::uint64_t, 5> m_PendingWrite{};
 
     LoadBuffer& Buffer(std::int32_t index);
 };

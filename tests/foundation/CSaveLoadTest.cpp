@@ -14,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "foundation/save/CSaveLoadBase.h"
@@ -324,4 +325,58 @@ TEST_F(CSaveLoadTest, SaveInterruptedAtEveryWriteStepLeavesAWholeFile) {
             }
         }
     }
+}
+
+// The background save hands its bytes to the writer thread: the result reads NONE until the
+// write is in, the file on disk is the old one until the rename, and a quit while the write
+// is in flight waits for it, so both files end whole with the new bytes.
+TEST_F(CSaveLoadTest, BackgroundSaveIsWholeBeforeAndAfterAQuit) {
+    const Bytes before(300, 0x11);
+    const Bytes after(70000, 0x22);
+    m_SystemPayload = m_GamePayload = before;
+    CSaveLoad::SaveReq(eSAVEDATATYPE::SYSTEM, false);
+    CSaveLoad::SaveReq(eSAVEDATATYPE::CONTINUE, false);
+    m_SystemPayload = m_GamePayload = after;
+
+    engine::BackgroundWriter::SetDelayForTests(150);
+    CSaveLoad::SaveReqBackground(eSAVEDATATYPE::SYSTEM);
+    const std::int32_t id = CSaveLoad::SaveReqBackground(eSAVEDATATYPE::CONTINUE);
+    EXPECT_EQ(CSaveLoad::GetResult(id), eRESULT::NONE);
+    EXPECT_FALSE(CSaveLoad::IsDone(id));
+    EXPECT_FALSE(CSaveLoad::IsDoneAll());
+    EXPECT_NE(CSaveLoad::PendingWrite(id), 0u);
+    EXPECT_EQ(ReadFile(FileOf(eSAVEDATATYPE::CONTINUE)), CSaveLoad_PC::Wrap(before));
+    engine::Engine::Reset();  // quitting
+    engine::BackgroundWriter::SetDelayForTests(0);
+
+    for (const eSAVEDATATYPE type : {eSAVEDATATYPE::SYSTEM, eSAVEDATATYPE::CONTINUE}) {
+        EXPECT_EQ(ReadFile(FileOf(type)), CSaveLoad_PC::Wrap(after));
+        EXPECT_FALSE(fs::exists(FileOf(type).string() + ".tmp"));
+    }
+}
+
+// A request made while a background write is in flight waits for it: a later save is the
+// file's last word, a load reads the newest bytes, and a failed background write is FAILD.
+TEST_F(CSaveLoadTest, RequestsAfterABackgroundSaveSeeItsResult) {
+    engine::BackgroundWriter::SetDelayForTests(50);
+    m_GamePayload = Bytes(64, 0x33);
+    CSaveLoad::SaveReqBackground(eSAVEDATATYPE::DATA1);
+    m_GamePayload = Bytes(64, 0x44);
+    CSaveLoad::SaveReq(eSAVEDATATYPE::DATA1, false);
+    CSaveLoad::LoadReq(eSAVEDATATYPE::DATA1);
+    EXPECT_EQ(Buffer(eSAVEDATATYPE::DATA1), Bytes(64, 0x44));
+
+    m_GamePayload = Bytes(64, 0x55);
+    CSaveLoad::SaveReqBackground(eSAVEDATATYPE::DATA1);
+    CSaveLoad::LoadReq(eSAVEDATATYPE::DATA1);
+    EXPECT_EQ(Buffer(eSAVEDATATYPE::DATA1), Bytes(64, 0x55));
+    engine::BackgroundWriter::SetDelayForTests(0);
+
+    engine::Files::FailNextWriteAfter(10);
+    const std::int32_t id = CSaveLoad::SaveReqBackground(eSAVEDATATYPE::DATA1);
+    CSaveLoad::WaitWrites();
+    EXPECT_TRUE(CSaveLoad::IsDone(id));
+    EXPECT_EQ(CSaveLoad::GetResult(id), eRESULT::FAILD);
+    CSaveLoad::LoadReq(eSAVEDATATYPE::DATA1);
+    EXPECT_EQ(Buffer(eSAVEDATATYPE::DATA1), Bytes(64, 0x55)) << "the old file stays whole";
 }

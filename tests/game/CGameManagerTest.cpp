@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Resources.h"
+#include "engine/platform/BackgroundWriter.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
 #include "foundation/lib/hash.h"
 #include "foundation/save/CSaveLoad.h"
+#include "foundation/text/CStringParam.h"
 #include "game/CSceneLoader.h"
 #include "game/CSystemData.h"
 #include "tests/game/GameFixture.h"
@@ -32,6 +36,10 @@ class CGameManagerTest : public GameFixture {
         return payload;
     }
     CGameManager* Game() { return CGameManager::Instance(); }
+    static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     // From the menu into a game, run until the scene manager reaches mode, answering panels.
     void PlayUntil(eMODE mode, bool answer = true) {
@@ -190,7 +198,22 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     scene->SetMoney(-5);
     Frames(3);
     ASSERT_EQ(scene->Mode(), eMODE::MONEYMINUS);
+    // The files are written off the main thread, one after another, while frames go on: a
+    // frame that sees some of them in and not the key's must not take that for a failure.
+    const std::string& storageText = Game()->StringParam().GetString(CStringParam::eSTRING::SAVE_ERROR);
+    const auto storageTold = [&storageText] {
+        const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+        return dialog->IsRuning() && dialog->m_CurrentDialog->Text()->GetText() == storageText;
+    };
+    engine::BackgroundWriter::SetDelayForTests(20);
     engine::Engine::SendApplicationPause(true);
+    for (int i = 0; i < 400 && !engine::BackgroundWriter::IsIdle(); ++i) {
+        Frames(1);
+        EXPECT_FALSE(storageTold());
+    }
+    engine::BackgroundWriter::SetDelayForTests(0);
+    Frames(1);
+    EXPECT_FALSE(storageTold()) << "no storage problem to tell";
     EXPECT_TRUE(std::filesystem::exists(SaveFile("System.dat")));
     ASSERT_TRUE(std::filesystem::exists(SaveFile("Continue.dat")));
     EXPECT_EQ(engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY), 1);
@@ -208,14 +231,88 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     EXPECT_EQ(header->m_KeyCode, CSystemData::KEYCODE);
 }
 
-TEST_F(CGameManagerTest, NoContinueFlagWhenTheResumeSaveFails) {
+// A save that cannot be written (a read-only file, a full disk) is told once with the
+// storage-problem message; the game plays on, the key stays 0 and the old files stay whole.
+TEST_F(CGameManagerTest, AFailedBackgroundSaveIsToldOnceAndPlayGoesOn) {
+    enum class eBlock { CONTINUE_FILE, DISK_FULL };
+    for (const eBlock block : {eBlock::CONTINUE_FILE, eBlock::DISK_FULL}) {
+        SCOPED_TRACE(static_cast<int>(block));
+        if (block != eBlock::CONTINUE_FILE) {
+            TearDown();
+            SetUp();
+        }
+        Build(true);
+        Frames(10);
+        PlayUntil(eMODE::SERVICE);
+        CSaveLoad::SaveReq(CSaveLoad::eSAVEDATATYPE::SYSTEM, false);
+        const auto systemBefore = ReadBytes(SaveFile("System.dat"));
+        ASSERT_FALSE(systemBefore.empty());
+        const std::string& text = Game()->StringParam().GetString(CStringParam::eSTRING::SAVE_ERROR);
+        CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+        ASSERT_NE(dialog, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            // A key left at 1 beside an older resume save (a write of the key that failed).
+            engine::Prefs::SetInt(CGameManager::CONTINUE_DATA_KEY, 1);
+            if (block == eBlock::CONTINUE_FILE)
+                std::filesystem::create_directories(SaveFile("Continue.dat") / "in-the-way");
+            else
+                engine::Files::FailAllWritesForTests(true);
+            engine::Engine::SendApplicationPause(true);
+            CSaveLoad::WaitWrites();
+            Frames(1);
+            engine::Prefs::Reload();
+            // Nothing stale is offered: the key is 0, or there is no resume save beside it.
+            EXPECT_TRUE(engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY, 0) == 0 ||
+                        !std::filesystem::is_regular_file(SaveFile("Continue.dat")));
+            engine::Files::FailAllWritesForTests(false);
+            engine::Engine::SendApplicationPause(false);
+            Frames(1);
+            // Told the first time only.
+            EXPECT_EQ(dialog->IsRuning(), round == 0);
+            if (round == 0) {
+                EXPECT_EQ(dialog->m_CurrentDialog->Text()->GetText(), text);
+            }
+            dialog->Close();
+        }
+        if (block == eBlock::DISK_FULL) {
+            EXPECT_EQ(ReadBytes(SaveFile("System.dat")), systemBefore);
+        }
+        const float time = scene->DayTime();
+        Frames(10);
+        EXPECT_EQ(scene->Mode(), eMODE::SERVICE);
+        EXPECT_NE(scene->DayTime(), time) << "the game plays on";
+    }
+}
+
+// A save that breaks late (the sections read, the tail cut off) loaded over a running game:
+// the player is told, and the game that was left comes back as it was.
+TEST_F(CGameManagerTest, AFailedLoadDuringPlayBringsTheGameBack) {
     Build(true);
     Frames(10);
     PlayUntil(eMODE::SERVICE);
-    // A folder in place of the resume file makes its write fail.
-    std::filesystem::create_directories(SaveFile("Continue.dat") / "in-the-way");
-    engine::Engine::SendApplicationPause(true);
-    EXPECT_FALSE(engine::Prefs::HasKey(CGameManager::CONTINUE_DATA_KEY));
+    Frames(20);
+    CGameManager::SetPause(true, false);  // as the slide menu holds it while a slot is chosen
+    const std::vector<std::uint8_t> before = scene->SaveGameData();
+    std::vector<std::uint8_t> broken = before;
+    broken.resize(broken.size() - 6);
+    Game()->SetLoadData(broken);
+    Game()->SetGameStatus(eGAMESTATUS::GAME, eOPEN::NORMAL);
+
+    CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
+    bool told = false;
+    for (int i = 0; i < 200 && !(told && scene->Mode() == eMODE::SERVICE); ++i) {
+        Frames(1);
+        if (dialog->IsRuning()) {
+            EXPECT_EQ(dialog->m_CurrentDialog->Text()->GetText(),
+                      Game()->StringParam().GetString(CStringParam::eSTRING::BROKEN_SAVEDATA_TEXT));
+            told = true;
+            dialog->Close();
+        }
+    }
+    ASSERT_TRUE(told);
+    ASSERT_EQ(CGameManager::GameStatus(), eGAMESTATUS::GAME);
+    ASSERT_EQ(scene->Mode(), eMODE::SERVICE);
+    EXPECT_TRUE(scene->SaveGameData() == before) << "the game is the one before the load";
 }
 
 }  // namespace

@@ -192,10 +192,23 @@ void CMapObjectManager::Update() {
 }
 
 void CMapObjectManager::Setup(bool bRetry) {
+    SetupGrid(bRetry, true);
+}
+
+void CMapObjectManager::SetupLoad() {
+    SetupGrid(false, false);
+}
+
+void CMapObjectManager::SetupGrid(bool bRetry, bool bMakeCells) {
     if (!bRetry) {
         Clear();
         const CSceneManager* scene = CSceneManager::Instance();
-        if (scene != nullptr) CreateObjectArray(scene->Width(), scene->Height());
+        if (scene != nullptr && bMakeCells) {
+            CreateObjectArray(scene->Width(), scene->Height());
+        } else if (scene != nullptr) {
+            m_Width = std::max(0, scene->Width());
+            m_Height = std::max(0, scene->Height());
+        }
     }
     SetupObjectBlockCombine();
     SetupSeasonObject();

@@ -166,6 +166,9 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     // Game set-up: unless bRetry, a fresh grid of the scene manager's size; then the
     // building combiner, the season textures and the night tint; the sky opens for the game.
     void Setup(bool bRetry);
+    // Set-up of a loaded game: as Setup(false), but the cells are left for the map section,
+    // which brings every one of them, to fill.
+    void SetupLoad();
     // Empties the map: stations, roads, terrain, combined meshes, objects and grids; closes the sky.
     void Clear();
     // Re-combines every dirty block of the building combiner.
@@ -332,6 +335,7 @@ class CMapObjectManager : public lib::Singleton<CMapObjectManager> {
     // Builds a fresh W x H grid (the live cells drawn from one generator seeded with 0,
     // as every map does, and as many empty backup cells).
     void CreateObjectArray(std::int32_t width, std::int32_t height);
+    void SetupGrid(bool bRetry, bool bMakeCells);
     // Drops both grids.
     void ClearObjectArray();
     std::int32_t GridWidth() const { return m_Width; }
