@@ -14,6 +14,8 @@
 #include "railway/trains/CTrainManager.h"
 #include "screens/results/CGIndATSDialog.h"
 #include "screens/results/CGIndATSPlateDialog.h"
+#include "screens/results/CGIndResultCommon.h"
+#include "screens/results/CGIndResultDialog.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -81,6 +83,40 @@ TEST_F(EventGameTest, TrainsOnACollisionCourseStopAndARetryPutsThemBackWithThePe
             << "back where it started";
     }
     EXPECT_GT(scene->GetGameSpd(), 0.0f) << "play goes on";
+}
+
+// The special train's arrival at the goal is what sets the clear; the run sets it at once.
+TEST_F(EventGameTest, AClearedGameShowsItsRankAndTheBestRecordOutlivesARestart) {
+    Boot("event-clear");
+    StartService(0);
+    CSceneManager::Instance()->orFLG(CSceneManager::FLAG::CLEAR);
+    ASSERT_TRUE(RunPlain([] { return InMode(eMODE::CLEAR); }, 30));
+
+    // The fireworks and the flight, then the scoring panel with its rank; Next once it takes taps.
+    ASSERT_TRUE(RunPlain([] { return Shows("GameClear/ScorePanel/Button_Next"); }, 600));
+    const CGIndResultDialog* screen = CGIndManager::Instance()->m_GameClearDialogs[0].Get();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TapWhenShown("GameClear/ScorePanel/Button_Next", 900));
+    const CGIndResultCommon* panel = screen->m_ResultCommon.Get();
+    const auto rank = static_cast<std::int32_t>(panel->m_Rank);
+    const CSystemData::sResultParam result = panel->m_ResultData;
+    EXPECT_TRUE(panel->m_TotalRankImage->GetObject().ActiveInHierarchy() ||
+                panel->m_TotalRankImage->GetObject().ActiveSelf())
+        << "the rank badge shows";
+    EXPECT_NE(panel->m_TotalRankImage->GetSprite(), nullptr);
+
+    // Home: the game is left for the menu, booking the record on the way.
+    ASSERT_TRUE(TapWhenShown("ResultRecord/Button_Home", 300));
+    ASSERT_TRUE(RunPlain([] { return Settled(eSTATUS::MENU); }, 600));
+    EXPECT_EQ(CGameManager::Instance()->OutGameMenuOpenType(), CGameManager::eOUTGAMEMENUOPENTYPE::GAMECLEAR);
+    ASSERT_TRUE(std::filesystem::exists(File("System.dat")));
+
+    Launch();
+    const CSystemData* system = CGameManager::SystemData();
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->IsFirstBestScoreFlag(0));
+    EXPECT_EQ(system->GetResultBestScore(0).rank, rank);
+    EXPECT_TRUE(system->GetResultBestScore(0) == result) << "the whole result, as the screen showed it";
 }
 
 }  // namespace
