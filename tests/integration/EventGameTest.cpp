@@ -119,4 +119,24 @@ TEST_F(EventGameTest, AClearedGameShowsItsRankAndTheBestRecordOutlivesARestart) 
     EXPECT_TRUE(system->GetResultBestScore(0) == result) << "the whole result, as the screen showed it";
 }
 
+TEST_F(EventGameTest, MoneyBelowZeroAnsweredNoEndsInTheGameOverScreenThenTheMenu) {
+    Boot("event-money");
+    StartService(0);
+    CSceneManager::Instance()->SetMoney(-1);
+    ASSERT_TRUE(RunPlain([] { return InMode(eMODE::MONEYMINUS); }, 30));
+    // The navigator warns first; the question waits for the line.
+    ASSERT_TRUE(RunPlain(
+        [] {
+            ReadNavi();
+            return Shows("Warning/Button_No");
+        },
+        300));
+    ASSERT_TRUE(TapWhenShown("Warning/Button_No"));
+    ASSERT_TRUE(RunPlain([] { return InMode(eMODE::GAMEOVER); }, 60));
+    ASSERT_TRUE(TapWhenShown("GameOver/ScorePanel/Button_Next", 900)) << "the game-over screen";
+    ASSERT_TRUE(RunPlain([] { return Settled(eSTATUS::MENU); }, 600));
+    EXPECT_EQ(CGameManager::Instance()->OutGameMenuOpenType(), CGameManager::eOUTGAMEMENUOPENTYPE::GAMEOVER);
+    EXPECT_TRUE(RunPlain([] { return Shows("MenuTop/Button_Map"); }, 300)) << "the menu takes the player back";
+}
+
 }  // namespace
