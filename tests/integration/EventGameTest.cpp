@@ -136,7 +136,45 @@ TEST_F(EventGameTest, MoneyBelowZeroAnsweredNoEndsInTheGameOverScreenThenTheMenu
     ASSERT_TRUE(TapWhenShown("GameOver/ScorePanel/Button_Next", 900)) << "the game-over screen";
     ASSERT_TRUE(RunPlain([] { return Settled(eSTATUS::MENU); }, 600));
     EXPECT_EQ(CGameManager::Instance()->OutGameMenuOpenType(), CGameManager::eOUTGAMEMENUOPENTYPE::GAMEOVER);
-    EXPECT_TRUE(RunPlain([] { return Shows("MenuTop/Button_Map"); }, 300)) << "the menu takes the player back";
+    EXPECT_TRUE(RunPlain([] { return Shows("MenuTop/Button_Map"); }, 300))
+        << "the menu takes the player back";
+}
+
+TEST_F(EventGameTest, SavedThroughTheSlideMenuAndLoadedFromTheMenuWithTheVolumeKept) {
+    Boot("event-slots");
+    StartService(0);
+    const std::uint32_t game = CSceneManager::Instance()->GameUniqueId();
+    const std::int32_t day = CSceneManager::Instance()->Day();
+
+    ASSERT_TRUE(TapWhenShown("MainIndicator/Side/SlideMenuButton"));
+    // The in-game menu opens on save and load: the second slot saves at once.
+    ASSERT_TRUE(TapWhenShown("SlideSaveLoad/Button_Slot_1"));
+    ASSERT_TRUE(TapWhenShown("CommonDialog/Normal/Button_Ok")) << "the saved note";
+    ASSERT_TRUE(std::filesystem::exists(File("Data1.dat")));
+
+    // Music down to its lowest step, at the slider's left end.
+    const std::int32_t bgm = CGameManager::SystemData()->GetBgmVol();
+    ASSERT_TRUE(TapWhenShown("SlideMenu/Panel/Button_Tab_3"));
+    ASSERT_TRUE(RunPlain([] { return Shows("SlideOption/Row_BGM/Slider"); }, 60));
+    const std::vector<testsupport::UiItem> ui = OnScreen();
+    const testsupport::UiItem* slider = testsupport::FindByPath(ui, "SlideOption/Row_BGM/Slider");
+    ASSERT_NE(slider, nullptr);
+    TapPoint(slider->x + 4, slider->CenterY());
+    const std::int32_t changed = CGameManager::SystemData()->GetBgmVol();
+    EXPECT_NE(changed, bgm);
+    ASSERT_TRUE(TapWhenShown("SlideMenu/Panel/Button_Close"));
+    ASSERT_TRUE(RunPlain([] { return !Shows("SlideMenu/Panel/Button_Close"); }, 60));
+
+    Launch();
+    EXPECT_EQ(CGameManager::SystemData()->GetBgmVol(), changed) << "the option outlives the launch";
+    ASSERT_TRUE(PassTitle());
+    ASSERT_TRUE(TapWhenShown("MenuTop/Button_Load"));
+    ASSERT_TRUE(TapWhenShown("MenuLoad/Button_Slot_1"));
+    ASSERT_TRUE(TapWhenShown("CommonDialog/SaveLoad/Button_Yes")) << "load this game?";
+    ASSERT_TRUE(RunUntil(InService, 900));
+    EXPECT_EQ(CSceneManager::Instance()->GameUniqueId(), game) << "the same game";
+    EXPECT_EQ(CSceneManager::Instance()->Day(), day);
+    EXPECT_EQ(CGameManager::SystemData()->GetBgmVol(), changed);
 }
 
 }  // namespace
