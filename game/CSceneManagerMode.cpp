@@ -81,8 +81,9 @@ const char* ModeName(CSceneManager::eMODE mode) {
         "LOAD",     "INIT",       "GAMESTART",      "SERVICE",           "VIEW",
         "VELMO",    "ATS",        "HIDDENLANDMARK", "NEWHIDDENLAMDMARK", "CLEAR",
         "GAMEOVER", "MONEYMINUS", "DAY365"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(CSceneManager::eMODE::DAY365) + 1);
     const auto i = static_cast<std::int32_t>(mode);
-    return i >= 0 && i < 13 ? kNames[i] : "?";
+    return i >= 0 && i < static_cast<std::int32_t>(std::size(kNames)) ? kNames[i] : "?";
 }
 
 // Mode switches are rare and tell a test run what the game went through.

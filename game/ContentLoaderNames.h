@@ -641,6 +641,16 @@ static_assert(std::size(kCityLvupLabels) == CCalcParam::CITYLVUP_NUM);
 static_assert(std::size(kRankLabels) == CRankParam::RANK_NUM);
 static_assert(std::size(kNaviLabels) == CNaviParam::LABEL_NUM);
 static_assert(std::size(kStringLabels) == CStringParam::STRING_NUM);
-static_assert(std::size(kMissionTypeNames) == static_cast<std::size_t>(CMissionParam::eTYPE::NUM) + 1);
+
+// Each enum's name list gives every member, in order.
+using ParamFields::ListsEveryMember;
+static_assert(ListsEveryMember(kMissionTypeNames, CMissionParam::eTYPE::NUM));
+static_assert(ListsEveryMember(kMissionBonusNames, CMissionParam::eBOUNS::MATERIAL_ADD_START));
+static_assert(ListsEveryMember(kNaviTypeNames, CNaviParamData::eTYPE::NAVI_BUILDMATERIAL_TOTAL));
+static_assert(ListsEveryMember(kNaviModeNames, CNaviParamData::eMODE::VELMO));
+static_assert(ListsEveryMember(kNaviTrigNames, CNaviParamData::eTRIGTYPE::SCENE_ONCE));
+static_assert(ListsEveryMember(kNaviWindowNames, CNaviParamData::eNAVITYPE::B));
+static_assert(ListsEveryMember(kNaviFaceNames, CNaviParamData::eFAICALNO::worry));
+static_assert(ListsEveryMember(kNaviEffectNames, CNaviParamData::eEFFECT::DIRECT_PETAL_3));
 
 }  // namespace ContentLoader::names

@@ -21,6 +21,16 @@ struct EnumName {
     std::int32_t value;
 };
 
+// True when names lists the members 0, 1, ... last, each at its own value's place, so that a
+// static_assert keeps the list from drifting from its enum.
+template <class E>
+constexpr bool ListsEveryMember(std::span<const EnumName> names, const E last) {
+    if (names.size() != static_cast<std::size_t>(last) + 1) return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i].value != static_cast<std::int32_t>(i)) return false;
+    return true;
+}
+
 // Reads one field of a row; returns an empty string on success, else what is wrong.
 template <class Row>
 struct Field {

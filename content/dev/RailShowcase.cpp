@@ -25,11 +25,9 @@ constexpr int kH = 24;
 constexpr Color kSky = Palette::Sky;
 
 // Lays the network once the rail manager has had its first frame.
-class CRailShowcase : public Component {
+class CRailShowcase : public showcase::SetupOnSecondFrame {
   protected:
-    void Update() override {
-        if (m_bDone || ++m_Frames < 2) return;
-        m_bDone = true;
+    void Setup() override {
         RM* rail = RM::Instance();
         if (rail == nullptr) return;
         rail->Setup(false);
@@ -50,10 +48,6 @@ class CRailShowcase : public Component {
         rail->SetSpRailPoint(RM::eSPPOINTTYPE::TUNNEL, 6, 5, 6, 2);
         rail->SetSpRailPoint(RM::eSPPOINTTYPE::OPEN_TUNNEL, 6, 5, 6, 2);
     }
-
-  private:
-    int m_Frames = 0;
-    bool m_bDone = false;
 };
 
 void Ground() {

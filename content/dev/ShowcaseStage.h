@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,6 +16,22 @@ class Object;
 namespace showcase {
 
 void BuildStage(int width, int height, engine::Vec3 cameraPosition, engine::Color sky);
+
+// A showcase's own set-up, run once on its second frame, after the managers have had their first.
+class SetupOnSecondFrame : public engine::Component {
+  protected:
+    virtual void Setup() = 0;
+    void Update() override {
+        if (m_bDone || ++m_Frames < 2) return;
+        m_bDone = true;
+        Setup();
+    }
+
+  private:
+    int m_Frames = 0;
+    bool m_bDone = false;
+};
+
 // An object "Ground" that draws mesh with the standard material.
 engine::Object* AddGround(std::shared_ptr<engine::Mesh> mesh);
 // A chequered grass ground over the grid and 8 cells either side of it.

@@ -2,6 +2,7 @@
 // Along an east-west line a small, a big and a cargo station on the south side; along a
 // north-south line the start station to the west and the goal station to the east, so
 // both axes and all four turns are on screen.
+#include "content/Palette.h"
 #include "content/SceneRegistration.h"
 #include "content/dev/ShowcaseStage.h"
 #include "engine/core/Component.h"
@@ -20,13 +21,11 @@ using eTYPE = CStaition::eTYPE;
 
 constexpr int kW = 16;
 constexpr int kH = 24;
-constexpr Color kSky{0.62f, 0.78f, 0.93f, 1};
+constexpr Color kSky = Palette::Sky;
 
-class CStaitionShowcase : public Component {
+class CStaitionShowcase : public showcase::SetupOnSecondFrame {
   protected:
-    void Update() override {
-        if (m_bDone || ++m_Frames < 2) return;
-        m_bDone = true;
+    void Setup() override {
         RM* rail = RM::Instance();
         CMapObjectManager* map = CMapObjectManager::Instance();
         if (rail == nullptr || map == nullptr) return;
@@ -60,10 +59,6 @@ class CStaitionShowcase : public Component {
         make(eTYPE::START, CStaition::STARTSTAITION_NO, 8, 4, 7, 4);
         make(eTYPE::GOAL, CStaition::GOALSTAITION_NO, 8, 7, 9, 7);
     }
-
-  private:
-    int m_Frames = 0;
-    bool m_bDone = false;
 };
 
 const content::SceneRegistration g_StaitionShowcase("staition_showcase", [](Scene&) {

@@ -72,11 +72,9 @@ std::vector<CTrainBase*> MakeTrain(TT type, std::int32_t id, const char* prefix,
     return train;
 }
 
-class CTrainShowcase : public Component {
+class CTrainShowcase : public showcase::SetupOnSecondFrame {
   protected:
-    void Update() override {
-        if (m_bDone || ++m_Frames < 2) return;
-        m_bDone = true;
+    void Setup() override {
         RM* rail = RM::Instance();
         if (rail == nullptr) return;
         rail->Setup(false);
@@ -94,10 +92,6 @@ class CTrainShowcase : public Component {
         MakeTrain(TT::CARGO, 1, "TrainCargo_", 1, 6, 8, 7, 8);
         MakeTrain(TT::VELMO, 11, "TrainVelmo_", 1, 3, 8, 4, 8);
     }
-
-  private:
-    int m_Frames = 0;
-    bool m_bDone = false;
 };
 
 const content::SceneRegistration g_TrainShowcase("train_showcase", [](Scene&) {

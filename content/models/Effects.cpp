@@ -342,6 +342,7 @@ std::string TemplateName(const ID id) {
         "TRAIL",
         "LANDMARK_QRANGE",
     };
+    static_assert(std::size(names) == CEffectManager::EFTID_NUM, "one name per effect id");
     return std::string("Effect_") + names[static_cast<std::size_t>(id)];
 }
 

@@ -1,5 +1,6 @@
 // The first scene the program loads: the game manager that boots the app, and the game
 // scene's managers, which stay off until a game is set up.
+#include "content/SceneRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -74,8 +75,6 @@ void BuildBoot(engine::Scene&) {
     engine::Templates::Instantiate("SpriteManager");
 }
 
-struct Register {
-    Register() { engine::Scenes::Register("boot", BuildBoot); }
-} g_Register;
+const content::SceneRegistration g_Boot("boot", BuildBoot);
 
 }  // namespace

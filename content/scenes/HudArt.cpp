@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/scenes/WindowStyle.h"
+#include "content/sprites/PixelArt.h"
 #include "engine/render/Texture.h"
 
 namespace HudArt {
@@ -17,10 +18,6 @@ using engine::Color;
 namespace Palette = WindowStyle::Palette;
 
 constexpr float PI = 3.14159265f;
-
-std::uint8_t Byte(const float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 // Colour over colour by coverage.
 Color Over(const Color under, const Color over, const float a) {
@@ -80,24 +77,12 @@ std::shared_ptr<engine::Sprite>& Cached(const std::string& key) {
 
 std::shared_ptr<engine::Sprite> Paint(const int width, const int height, const Painter& painter,
                                       std::string name) {
-    const int w = std::max(width, 1);
-    const int h = std::max(height, 1);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Color c = painter(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a);
-        }
-    }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(w, h, std::move(rgba)));
-    sprite->name = std::move(name);
-    return sprite;
+    return pixelart::Paint(
+        std::max(width, 1), std::max(height, 1),
+        [&](const int x, const int y) {
+            return painter(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        },
+        std::move(name));
 }
 
 const Color kSkin{1.0f, 0.86f, 0.74f, 1};

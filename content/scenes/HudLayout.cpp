@@ -41,7 +41,7 @@ namespace Palette = WindowStyle::Palette;
 using Hud = CGIndMainIndicator;
 using Handler = void (Hud::*)();
 
-const Color kBar{0.063f, 0.145f, 0.286f, 0.88f};
+const Color kBar{Palette::NavyDark.r, Palette::NavyDark.g, Palette::NavyDark.b, 0.88f};
 const Color kGaugeBox{1, 1, 1, 0.12f};
 
 template <class T>

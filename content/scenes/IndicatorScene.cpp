@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneRegistration.h"
 #include "content/scenes/HudLayout.h"
+#include "content/scenes/LayoutRefs.h"
 #include "content/scenes/ResultWindows.h"
 #include "content/scenes/ServiceWindowKit.h"
 #include "content/scenes/TapEffect.h"
@@ -41,11 +43,7 @@ using eTYPE = CGIndCommonDialog::eTYPE;
 
 constexpr float PANEL_WIDTH = 920;
 
-template <class T>
-T* Find(Object& root, const char* path) {
-    Object* o = root.Find(path);
-    return o != nullptr ? o->GetComponent<T>() : nullptr;
-}
+using LayoutRefs::Find;
 
 // A window panel: frame, animator and touch gate. The standard widgets are wired by name.
 UiNode Panel(std::string name, const float height, const Color barColor) {
@@ -449,16 +447,13 @@ void Build(engine::Scene&) {
     BuildDialog(*dialogCanvas, *manager);
     BuildLoading(*loadingCanvas);
     TapEffect::BuildLayer();
-    manager->m_CanvasScalers = {engine::Ref<engine::CanvasScaler>(serviceScaler),
-                                engine::Ref<engine::CanvasScaler>(dialogScaler),
-                                engine::Ref<engine::CanvasScaler>(loadingScaler),
-                                engine::Ref<engine::CanvasScaler>(fadeScaler)};
+    manager->m_CanvasScalers = {
+        engine::Ref<engine::CanvasScaler>(serviceScaler), engine::Ref<engine::CanvasScaler>(dialogScaler),
+        engine::Ref<engine::CanvasScaler>(loadingScaler), engine::Ref<engine::CanvasScaler>(fadeScaler)};
     HudLayout::BuildHud(*manager);
     HudLayout::BuildNaviWindows(*manager);
 }
 
-struct Register {
-    Register() { engine::Scenes::Register("indicator_ruxo", Build); }
-} g_Register;
+const content::SceneRegistration g_Indicator("indicator_ruxo", Build);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/scenes/WindowStyle.h"
+#include "content/sprites/PixelArt.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/render/Texture.h"
@@ -21,10 +22,6 @@ using engine::UiNode;
 using P = AnimationClip::Property;
 namespace Palette = WindowStyle::Palette;
 
-std::uint8_t Byte(const float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 // Five-by-seven letters, one row a byte, the high bit of the five on the left.
 constexpr std::array<std::array<std::uint8_t, 7>, 5> kLetters{{
     {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},  // A
@@ -37,21 +34,9 @@ constexpr std::array<std::array<std::uint8_t, 7>, 5> kLetters{{
 // A picture drawn pixel by pixel from a colour function over the unit square.
 template <class F>
 std::shared_ptr<engine::Sprite> Paint(const int size, F colourAt) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Color c =
-                colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a);
-        }
-    }
-    return engine::Sprite::Create(engine::Texture::FromPixels(size, size, std::move(rgba)));
+    return pixelart::Paint(size, size, [&](const int x, const int y) {
+        return colourAt((x + 0.5f) / static_cast<float>(size), (y + 0.5f) / static_cast<float>(size));
+    });
 }
 
 float Disc(const float u, const float v, const float cx, const float cy, const float r, const int size) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/scenes/LayoutRefs.h"
 #include "content/scenes/MenuArt.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/core/Templates.h"
@@ -33,16 +34,8 @@ constexpr int MAP_NUM = 3;
 // Detail lines are dark, so that the number colours (made for dark ground) read well.
 const Color kLineColour{0.20f, 0.29f, 0.44f, 1.0f};
 
-template <class T>
-T* Find(Object& root, const std::string& path) {
-    Object* o = root.Find(path);
-    return o != nullptr ? o->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-engine::Ref<T> RefAt(Object& root, const std::string& path) {
-    return engine::Ref<T>(Find<T>(root, path));
-}
+using LayoutRefs::Find;
+using LayoutRefs::RefAt;
 
 UiNode Label(std::string name, std::string text, const int size, const Color color,
              const Anchor a = Anchor::MiddleCenter) {

@@ -1,5 +1,7 @@
 // "menu_ruxo": the out-game menu. The two logo splashes, the title over the sky with the
 // little town, and the menu canvas with its pages, the dark backdrop and the guide.
+#include "content/SceneRegistration.h"
+#include "content/scenes/LayoutRefs.h"
 #include "content/scenes/MenuArt.h"
 #include "content/scenes/MenuPages.h"
 #include "content/scenes/SlideMenuLayout.h"
@@ -160,11 +162,7 @@ UiNode Header() {
                            Label("Text", "ケルブリン鉄道", 60, Palette::White).Stretch(40, 10, 40, 10)));
 }
 
-template <class T>
-engine::Ref<T> RefAt(Object& root, const char* path) {
-    Object* o = root.Find(path);
-    return engine::Ref<T>(o != nullptr ? o->GetComponent<T>() : nullptr);
-}
+using LayoutRefs::RefAt;
 
 void Build(engine::Scene&) {
     // The UI root scene brings the event system once it is loaded; until then the menu brings its own.
@@ -191,7 +189,8 @@ void Build(engine::Scene&) {
                            .Build(menuCanvas);
     Object* guide = Guide().Build(menuCanvas);
     if (Object* topPage = pages->Find("MenuTop"))
-        if (auto* top = topPage->GetComponent<CMenuMain>()) SlideMenuLayout::BuildTopWindows(*menuCanvas, *top);
+        if (auto* top = topPage->GetComponent<CMenuMain>())
+            SlideMenuLayout::BuildTopWindows(*menuCanvas, *top);
     menu->m_SlideMenu =
         engine::Ref<CSlideMenu>(SlideMenuLayout::Build(*menuCanvas, CSlideMenu::eTYPE::OUTGAME));
     Object* titleCanvas =
@@ -225,8 +224,6 @@ void Build(engine::Scene&) {
     }
 }
 
-struct Register {
-    Register() { engine::Scenes::Register("menu_ruxo", Build); }
-} g_Register;
+const content::SceneRegistration g_Menu("menu_ruxo", Build);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/LayoutRefs.h"
 #include "content/scenes/MenuPages.h"
 #include "content/scenes/WindowStyle.h"
 #include "engine/render/Texture.h"
@@ -29,16 +30,8 @@ using Anchor = engine::Text::Anchor;
 namespace Palette = WindowStyle::Palette;
 using WindowStyle::eButton;
 
-template <class T>
-T* Find(Object& root, const std::string& path) {
-    Object* o = root.Find(path);
-    return o != nullptr ? o->GetComponent<T>() : nullptr;
-}
-
-template <class T>
-engine::Ref<T> RefAt(Object& root, const std::string& path) {
-    return engine::Ref<T>(Find<T>(root, path));
-}
+using LayoutRefs::Find;
+using LayoutRefs::RefAt;
 
 engine::Ref<engine::Text> ButtonText(Object& root, const std::string& path) {
     return RefAt<engine::Text>(root, path + "/Text");

@@ -74,6 +74,27 @@ inline engine::UiNode Caption(std::string name, std::string text, const int size
     return engine::Ui::Label(std::move(name), std::move(text), size, color, anchor);
 }
 
+// A 340 x 116 button on the panel's bottom edge, x from its centre: the windows' footers.
+inline engine::UiNode FooterButton(std::string name, std::string label, const eButton kind, const float x,
+                                   const float y = 48) {
+    return WindowStyle::Button(std::move(name), std::move(label), kind, 340, 116)
+        .Anchor(0.5f, 0)
+        .Pivot(0.5f, 0)
+        .Pos(x, y);
+}
+
+// The orange number disc at the left of a list row, its label named textName.
+inline engine::UiNode NumberBadge(std::string textName, std::string text) {
+    return engine::UiNode("No")
+        .Anchors(0, 0.5f, 0, 0.5f)
+        .Pivot(0, 0.5f)
+        .Pos(20, 0)
+        .Size(80, 80)
+        .Image(WindowStyle::Circle(80, Palette::Orange))
+        .NoRaycast()
+        .Add(Caption(std::move(textName), std::move(text), WindowStyle::BODY_SIZE, Palette::White).Stretch());
+}
+
 // Builds every service window under the canvas (ServiceWindows.cpp, ServiceWindowsTrain.cpp).
 void BuildStaitionBuildDialog(engine::Object& canvas);
 void BuildLandmarkDialog(engine::Object& canvas);

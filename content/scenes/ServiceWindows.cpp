@@ -108,10 +108,7 @@ void BuildStaitionBuildDialog(Object& canvas) {
         Card("Button_Remove", L, Palette::Red, "撤去", true),
         Card("Button_Upgrade", R, Palette::Orange, "拡張", true),
         Card("Button_Downgrade", R, Palette::Grey, "縮小", false),
-        WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
-            .Anchor(0.5f, 0)
-            .Pivot(0.5f, 0)
-            .Pos(0, 44));
+        FooterButton("Button_Return", "戻る", eButton::Refuse, 0, 44));
     Object* root = Window<CGIndStaitionBuildDialog>("StaitionBuildDialog", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndStaitionBuildDialog>();
     WireShell(*root, w);
@@ -281,14 +278,7 @@ void BuildTrainSwitchingVehicles(Object& canvas) {
             .Size(-100, 100)
             .Image(WindowStyle::RoundRect(840, 100, 24, Palette::Paper, 3, Palette::Navy))
             .NoRaycast()
-            .Children(UiNode("No")
-                          .Anchors(0, 0.5f, 0, 0.5f)
-                          .Pivot(0, 0.5f)
-                          .Pos(20, 0)
-                          .Size(80, 80)
-                          .Image(WindowStyle::Circle(80, Palette::Orange))
-                          .NoRaycast()
-                          .Add(Caption("Text_No", "", WindowStyle::BODY_SIZE, Palette::White).Stretch()),
+            .Children(NumberBadge("Text_No", ""),
                       Caption("Text_TrainName", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
                           .Stretch(120, 0, 20, 0)),
         TrainPicture("Image_T1", 1), TrainPicture("Image_T3", 3),
@@ -309,10 +299,7 @@ void BuildTrainSwitchingVehicles(Object& canvas) {
             .Pos(340, -110)
             .Size(150, 70),
         ChangeButton("Button_T1"), ChangeButton("Button_T3"),
-        WindowStyle::Button("Button_Back", "戻る", eButton::Refuse, 340, 116)
-            .Anchor(0.5f, 0)
-            .Pivot(0.5f, 0)
-            .Pos(0, 48));
+        FooterButton("Button_Back", "戻る", eButton::Refuse, 0));
     Object* root =
         Window<CGIndTrainSwitchingVehicles>("TrainSwitchingVehicles", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndTrainSwitchingVehicles>();

@@ -89,14 +89,8 @@ UiNode CollectPage() {
             .Pos(0, -140)
             .Size(0, 900)
             .Children(std::move(sp), std::move(cargo), std::move(passenger)),
-        WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116)
-            .Anchor(0.5f, 0)
-            .Pivot(0.5f, 0)
-            .Pos(190, 48),
-        WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
-            .Anchor(0.5f, 0)
-            .Pivot(0.5f, 0)
-            .Pos(-190, 48));
+        FooterButton("Button_Ok", "OK", eButton::Confirm, 190),
+        FooterButton("Button_Return", "戻る", eButton::Refuse, -190));
     return page;
 }
 
@@ -112,19 +106,10 @@ UiNode IndividualPage() {
                 .Size(-20, ROW_H - 14)
                 .Image(WindowStyle::RoundRect(800, static_cast<int>(ROW_H) - 14, 24, Palette::Paper, 3,
                                               Palette::Navy))
-                .Children(
-                    UiNode("No")
-                        .Anchors(0, 0.5f, 0, 0.5f)
-                        .Pivot(0, 0.5f)
-                        .Pos(20, 0)
-                        .Size(80, 80)
-                        .Image(WindowStyle::Circle(80, Palette::Orange))
-                        .NoRaycast()
-                        .Add(Caption("Text", std::to_string(i + 1), WindowStyle::BODY_SIZE, Palette::White)
-                                 .Stretch()),
-                    Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
-                        .Stretch(120, 0, 300, 0),
-                    Branch("Straight", false), Branch("Curve", true)));
+                .Children(NumberBadge("Text", std::to_string(i + 1)),
+                          Caption("Text_Name", "", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleLeft)
+                              .Stretch(120, 0, 300, 0),
+                          Branch("Straight", false), Branch("Curve", true)));
     }
     UiNode page("Page_Individual");
     page.Stretch().Children(
@@ -132,14 +117,8 @@ UiNode IndividualPage() {
         engine::Ui::ScrollView("ScrollView", std::move(content))
             .Anchors(0, 0, 1, 1)
             .Stretch(40, 200, 40, 250),
-        WindowStyle::Button("Button_IndivOk", "OK", eButton::Confirm, 340, 116)
-            .Anchor(0.5f, 0)
-            .Pivot(0.5f, 0)
-            .Pos(190, 48),
-        WindowStyle::Button("Button_IndivReturn", "戻る", eButton::Refuse, 340, 116)
-            .Anchor(0.5f, 0)
-            .Pivot(0.5f, 0)
-            .Pos(-190, 48));
+        FooterButton("Button_IndivOk", "OK", eButton::Confirm, 190),
+        FooterButton("Button_IndivReturn", "戻る", eButton::Refuse, -190));
     return page;
 }
 

@@ -136,10 +136,7 @@ void BuildStaitionWindow(Object& canvas) {
                    engine::Ui::ScrollView("ScrollView", std::move(content))
                        .Anchors(0, 0, 1, 1)
                        .Stretch(40, 200, 40, 490),
-                   WindowStyle::Button("Button_Return", "閉じる", eButton::Refuse, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(0, 48));
+                   FooterButton("Button_Return", "閉じる", eButton::Refuse, 0));
     UiNode root = Window<CGIndStaitionTimetableDialog>("StaitionTimetableDialog", std::move(panel));
     root.With<CGIndTrainSelectDialogBase>();
     Object* built = root.Build(&canvas);
@@ -216,14 +213,8 @@ void BuildSlotWindow(Object& canvas) {
                        .Anchor(0.5f, 0)
                        .Pivot(0.5f, 0)
                        .Pos(0, 190),
-                   WindowStyle::Button("Button_Ok", "OK", eButton::Confirm, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(190, 48),
-                   WindowStyle::Button("Button_Return", "戻る", eButton::Refuse, 340, 116)
-                       .Anchor(0.5f, 0)
-                       .Pivot(0.5f, 0)
-                       .Pos(-190, 48));
+                   FooterButton("Button_Ok", "OK", eButton::Confirm, 190),
+                   FooterButton("Button_Return", "戻る", eButton::Refuse, -190));
     Object* root = Window<CGIndTimeTableDialog>("TimeTableDialog", std::move(panel)).Build(&canvas);
     auto& w = *root->GetComponent<CGIndTimeTableDialog>();
     WireShell(*root, w);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/sprites/PixelArt.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/render/Texture.h"
@@ -21,10 +22,6 @@ using engine::AnimationCurve;
 using engine::Color;
 using engine::UiNode;
 using P = AnimationClip::Property;
-
-std::uint8_t Byte(const float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 // Signed distance from (px, py) to a rounded box centred at the origin with half sizes hx, hy.
 float RoundBoxDistance(const float px, const float py, const float hx, const float hy, const float r) {
@@ -55,9 +52,9 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
     const float inset = static_cast<float>(blur);
     const float hx = w * 0.5f - inset;
     const float hy = h * 0.5f - inset;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    auto sprite = pixelart::Paint(
+        w, h,
+        [&](const int x, const int y) {
             const float px = x + 0.5f - w * 0.5f;
             // Top-only rounding: the lower half is measured as a square-cornered box.
             const float py = y + 0.5f - h * 0.5f;
@@ -79,17 +76,9 @@ std::shared_ptr<engine::Sprite> Draw(const int width, const int height, const in
                               borderColor.a + (fill.a - borderColor.a) * inner};
                 }
             }
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a * coverage);
-        }
-    }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(w, h, std::move(rgba)));
-    sprite->name = "window_style";
+            return Color{c.r, c.g, c.b, c.a * coverage};
+        },
+        "window_style");
     Cache()[key] = sprite;
     return sprite;
 }
@@ -136,9 +125,9 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
         return in;
     };
     const float edge = std::max(2.0f, n * 0.07f);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4u);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
+    return pixelart::Paint(
+        n, n,
+        [&](const int x, const int y) {
             // 4 x 4 samples for a smooth edge; the outline is the star grown by edge pixels.
             int core = 0;
             int ring = 0;
@@ -159,18 +148,9 @@ std::shared_ptr<engine::Sprite> Star(const int size, const Color fill, const Col
                 core + ring > 0 ? static_cast<float>(core) / static_cast<float>(core + ring) : 0.0f;
             const Color c{outline.r + (fill.r - outline.r) * mix, outline.g + (fill.g - outline.g) * mix,
                           outline.b + (fill.b - outline.b) * mix, outline.a + (fill.a - outline.a) * mix};
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(n) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a * total);
-        }
-    }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(n, n, std::move(rgba)));
-    sprite->name = "star";
-    return sprite;
+            return Color{c.r, c.g, c.b, c.a * total};
+        },
+        "star");
 }
 
 std::shared_ptr<const engine::AnimatorController> WindowAnimator() {

@@ -181,13 +181,8 @@ Buffer Thunk(float freq, float length) {
 
 Buffer ClickClack() {
     Buffer b = Make(0.18f);
-    Buffer one = Thunk(520.0f, 0.07f);
-    for (size_t i = 0; i < one.size(); ++i)
-        b[i] += one[i];
-    const size_t off = static_cast<size_t>(0.09f * kRate);
-    Buffer two = Thunk(430.0f, 0.07f);
-    for (size_t i = 0; i < two.size() && off + i < b.size(); ++i)
-        b[off + i] += two[i];
+    Mix(b, Thunk(520.0f, 0.07f));
+    Mix(b, Thunk(430.0f, 0.07f), 0.09f);
     return b;
 }
 
@@ -248,9 +243,7 @@ Buffer Coin() {
 
 Buffer Register() {
     Buffer b = Make(0.7f);
-    Buffer clunk = Thunk(200.0f, 0.1f);
-    for (size_t i = 0; i < clunk.size(); ++i)
-        b[i] += clunk[i];
+    Mix(b, Thunk(200.0f, 0.1f));
     AddBell(b, Hz(NoteNumber("E6")), 0.1f, 0.35f, 6.0f);
     AddBell(b, Hz(NoteNumber("G#6")), 0.16f, 0.3f, 6.0f);
     return b;
@@ -258,12 +251,8 @@ Buffer Register() {
 
 Buffer Hammer() {
     Buffer b = Make(0.5f);
-    for (float at : {0.0f, 0.16f, 0.32f}) {
-        Buffer knock = Thunk(700.0f, 0.08f);
-        const size_t off = static_cast<size_t>(at * kRate);
-        for (size_t i = 0; i < knock.size() && off + i < b.size(); ++i)
-            b[off + i] += knock[i];
-    }
+    for (float at : {0.0f, 0.16f, 0.32f})
+        Mix(b, Thunk(700.0f, 0.08f), at);
     return b;
 }
 

@@ -213,6 +213,12 @@ void AddHat(Buffer& b, float start, float volume, bool wrap) {
     }
 }
 
+void Mix(Buffer& b, const Buffer& part, float at) {
+    const auto off = static_cast<size_t>(at * kRate);
+    for (size_t i = 0; i < part.size() && off + i < b.size(); ++i)
+        b[off + i] += part[i];
+}
+
 void LowPass(Buffer& b, float amount, bool loop) {
     float y = 0.0f;
     // A loop's filter starts from where its end leaves it, so the seam stays smooth.

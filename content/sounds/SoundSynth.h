@@ -44,6 +44,8 @@ void AddBell(Buffer& b, float freq, float start, float volume, float decay, bool
 void AddKick(Buffer& b, float start, float volume, bool wrap = false);
 void AddSnare(Buffer& b, float start, float volume, bool wrap = false);
 void AddHat(Buffer& b, float start, float volume, bool wrap = false);
+// Adds part into b from at seconds on; what runs past the end of b is cut off.
+void Mix(Buffer& b, const Buffer& part, float at = 0.0f);
 // A one-pole low-pass over the whole buffer (0 < amount < 1; smaller is darker); with loop
 // the buffer is filtered as if it repeated.
 void LowPass(Buffer& b, float amount, bool loop = false);

@@ -558,7 +558,8 @@ class CRailManager : public lib::Singleton<CRailManager> {
     bool TouchGridPoint(std::int32_t& x, std::int32_t& y, engine::Vec3& hit) const;
     void UpdateCreateMode();
     void EraseMode();
-    void ToolDispatch(void (CRailManager::*click)(), void (CRailManager::*drag)(), void (CRailManager::*release)());
+    void ToolDispatch(void (CRailManager::*click)(), void (CRailManager::*drag)(),
+                      void (CRailManager::*release)());
     void BeginToolTouch(std::int32_t x, std::int32_t y);
     void UpdateCreateMode_Click();
     void UpdateEraseMode_Click();

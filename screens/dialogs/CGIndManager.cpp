@@ -2,7 +2,6 @@
 
 #include "screens/results/CGIndResultDialog.h"
 
-
 void CGIndManager::Awake() {
     SetupSingleton();
     m_CurrentResolutionMode = eRESOLUTIONMODE::NORMAL;
@@ -11,6 +10,16 @@ void CGIndManager::Awake() {
 CGIndCommonDialog* CGIndManager::CommonDialog() {
     CGIndManager* self = Instance();
     return self != nullptr ? self->m_CommonDialog.Get() : nullptr;
+}
+
+bool CGIndManager::CommonDialogRunning() {
+    const CGIndCommonDialog* dialog = CommonDialog();
+    return dialog != nullptr && dialog->IsRuning();
+}
+
+bool CGIndManager::CommonDialogYes() {
+    const CGIndCommonDialog* dialog = CommonDialog();
+    return dialog != nullptr && dialog->GetResult() == CGIndCommonDialog::eRESULT::YES;
 }
 
 CSlideMenu* CGIndManager::SlideMenu() {

@@ -36,6 +36,10 @@ class CGIndManager : public lib::Singleton<CGIndManager> {
 
     // The shared message dialog; null without a UI root.
     static CGIndCommonDialog* CommonDialog();
+    // The shared dialog is up and waiting for its answer.
+    static bool CommonDialogRunning();
+    // The shared dialog's last answer was Yes.
+    static bool CommonDialogYes();
     // The in-game slide menu; null without a UI root.
     static CSlideMenu* SlideMenu();
 

@@ -15,6 +15,8 @@ constexpr ParamFields::EnumName kTypeNames[] = {
     {"INITIAL_PLAY", 0}, {"NORMAL", 1},        {"GAMECLEAR", 2}, {"GAMEOVER", 3},
     {"RETURNMENU", 4},   {"CONSTANT_TIME", 5}, {"RANDOM", 6},
 };
+static_assert(ParamFields::ListsEveryMember(kDispMenuNames, CMenuNaviParamData::eDISPMENU::MENU_PLAYERSCORE));
+static_assert(ParamFields::ListsEveryMember(kTypeNames, CMenuNaviParamData::eTYPE::RANDOM));
 
 }  // namespace
 
@@ -67,11 +69,5 @@ bool CMenuNaviParam::Parse(std::span<const std::uint8_t> bytes, std::string_view
 }
 
 void CMenuNaviParam::RegisterTable() {
-    ContentLoader::Register("tables/CMenuNaviParam.json",
-                            [](std::span<const std::uint8_t> bytes, std::size_t& rows, std::string& error) {
-                                if (!Parse(bytes, "tables/CMenuNaviParam.json", Mutable(), error))
-                                    return false;
-                                rows = Mutable().m_Param.size();
-                                return true;
-                            });
+    ContentLoader::RegisterTable<CMenuNaviParam>("tables/CMenuNaviParam.json", Mutable, Parse);
 }

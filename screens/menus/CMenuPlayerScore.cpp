@@ -31,16 +31,6 @@ bool OpenResetQuestion(const eSTRING text) {
     return true;
 }
 
-bool DialogRunning() {
-    const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
-    return dialog != nullptr && dialog->IsRuning();
-}
-
-bool DialogYes() {
-    const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
-    return dialog != nullptr && dialog->GetResult() == CGIndCommonDialog::eRESULT::YES;
-}
-
 // A fill of part out of whole, 0 for a threshold that is not above 0.
 float Fill(const float part, const float whole) {
     if (!(whole > 0.0f)) return 0.0f;
@@ -130,12 +120,13 @@ void CMenuPlayerScore::OnClick_ResetButton() {
 }
 
 engine::Task CMenuPlayerScore::ResetTask() {
-    while (DialogRunning())
+    while (CGIndManager::CommonDialogRunning())
         co_await engine::NextFrame{};
-    if (!DialogYes() || !OpenResetQuestion(eSTRING::PLYAERSCORE_RESET_DIALOG_1)) co_return;
-    while (DialogRunning())
+    if (!CGIndManager::CommonDialogYes() || !OpenResetQuestion(eSTRING::PLYAERSCORE_RESET_DIALOG_1))
+        co_return;
+    while (CGIndManager::CommonDialogRunning())
         co_await engine::NextFrame{};
-    if (!DialogYes()) co_return;
+    if (!CGIndManager::CommonDialogYes()) co_return;
     if (CSystemData* system = CGameManager::SystemData()) system->ClearPlayerScore();
     DestroyCategory();
     InitCategory();

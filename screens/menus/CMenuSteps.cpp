@@ -59,16 +59,6 @@ void OpenQuestion(const eSTRING text) {
         engine::Log::Info("CMenu: no common dialog to ask with; the question counts as No");
 }
 
-bool DialogRunning() {
-    const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
-    return dialog != nullptr && dialog->IsRuning();
-}
-
-bool DialogYes() {
-    const CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
-    return dialog != nullptr && dialog->GetResult() == CGIndCommonDialog::eRESULT::YES;
-}
-
 // An animator's named state has played out; a missing state gives up after the timer.
 bool AnimEnded(const engine::Ref<engine::Animator>& animator, const char* state, float& timeOut) {
     return anim::IsEnd(animator.Get(), state, timeOut, 0);
@@ -153,8 +143,8 @@ void CMenu::UpdateTitle() {
             }
             break;
         case S(eSTEP::NOTSAVE):
-            if (DialogRunning()) break;
-            if (DialogYes()) {
+            if (CGIndManager::CommonDialogRunning()) break;
+            if (CGIndManager::CommonDialogYes()) {
                 m_DisplayTimer = 0.0f;
                 m_Step = 201;
             } else {
@@ -266,9 +256,9 @@ void CMenu::UpdateContinue() {
             }
             break;
         case 6: {
-            if (DialogRunning()) break;
+            if (CGIndManager::CommonDialogRunning()) break;
             CGameManager* game = CGameManager::Instance();
-            const bool taken = DialogYes() && game != nullptr && !m_ContinueData.empty();
+            const bool taken = CGIndManager::CommonDialogYes() && game != nullptr && !m_ContinueData.empty();
             if (taken) {
                 game->SetLoadData(std::move(m_ContinueData));
                 Fade(kClear, kBlack, 30);

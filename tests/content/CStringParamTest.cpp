@@ -4,19 +4,14 @@
 
 #include "foundation/text/StringFormat.h"
 #include "game/ContentLoader.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using E = CStringParam::eSTRING;
 
 const CStringParam& Shipped() {
-    static const bool ok = [] {
-        std::string error;
-        const bool loaded = ContentLoader::LoadAllTables(error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(testsupport::LoadShippedTables());
     return GameTables::Get().m_StringParam;
 }
 

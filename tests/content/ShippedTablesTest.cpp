@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "game/ContentLoader.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 const GameTables& Loaded() {
-    static const bool ok = [] {
-        std::string error;
-        const bool loaded = ContentLoader::LoadAllTables(error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }();
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(testsupport::LoadShippedTables());
     return GameTables::Get();
 }
 

@@ -6,15 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 class CMarker : public engine::Component {};
 
-class CComponentPoolTest : public ::testing::Test {
+class CComponentPoolTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Templates::Register("PoolMarker", [](engine::Object* parent) {
             engine::Object* object = engine::Object::Create("PoolMarker", parent);
             object->AddComponent<CMarker>();
@@ -22,7 +23,6 @@ class CComponentPoolTest : public ::testing::Test {
         });
         m_Parent = engine::Object::Create("Pools");
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     engine::Object* m_Parent = nullptr;
 };

@@ -13,26 +13,21 @@
 #include "foundation/effects/CEffectTargetMove.h"
 #include "railway/stations/CStaition.h"
 #include "world/map/CMapObjectManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using ID = CEffectManager::eEFTID;
-constexpr float DT = 1.0f / 30.0f;
 
-class CEffectManagerTest : public ::testing::Test {
+class CEffectManagerTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         m_Manager = engine::Templates::Instantiate("EffectManager")->GetComponent<CEffectManager>();
         engine::Templates::Register("TestEffect_Bare",
                                     [](engine::Object* p) { return engine::Object::Create("Bare", p); });
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
-    static void Frames(const int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(DT);
-    }
     static bool Alive(const engine::Ref<CEffectInstance>& ref) { return ref.Get() != nullptr; }
 
     CEffectManager* m_Manager = nullptr;

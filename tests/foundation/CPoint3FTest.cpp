@@ -4,17 +4,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class CPoint3FTest : public ::testing::Test {
+class CPoint3FTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         // Exactly 2 frame units per frame.
         engine::Engine::Frame(2.0f * 0.0166666f);
     }
-    void TearDown() override { engine::Engine::Reset(); }
 };
 
 }  // namespace

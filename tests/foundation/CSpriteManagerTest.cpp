@@ -13,12 +13,12 @@
 #include "game/CSceneManager.h"
 #include "world/camera/CCamera.h"
 #include "world/map/ColorArray.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using eFLAG = CSpriteManager::eFLAGTYPE;
 using ePOPUP = CSpriteManager::ePOPUPTYPE;
-constexpr float DT = 1.0f / 30.0f;
 
 void ExpectNear(const engine::Vec3& a, const engine::Vec3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -26,20 +26,14 @@ void ExpectNear(const engine::Vec3& a, const engine::Vec3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-class CSpriteManagerTest : public ::testing::Test {
+class CSpriteManagerTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         m_Manager = engine::Templates::Instantiate("SpriteManager")->GetComponent<CSpriteManager>();
         m_Carrier = engine::Object::Create("Carrier");
         m_Carrier->GetTransform().SetPosition({5, 0, -5});
         Frames(1);  // the manager finds its sprite set on its first frame
-    }
-    void TearDown() override { engine::Engine::Reset(); }
-
-    static void Frames(const int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(DT);
     }
 
     CSpriteManager* m_Manager = nullptr;

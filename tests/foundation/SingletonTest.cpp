@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ class CTestManager : public lib::Singleton<CTestManager> {
 
 class CAbsentManager : public lib::Singleton<CAbsentManager> {};
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override { engine::Engine::Reset(); }
-    void TearDown() override { engine::Engine::Reset(); }
+    void SetUp() override { EngineFixture::SetUp(); }
 };
 
 }  // namespace

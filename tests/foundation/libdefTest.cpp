@@ -13,16 +13,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "support/EngineFixture.h"
 
 namespace libdef = lib::libdef;
 using engine::Vec3;
 
 namespace {
 
-class libdefTest : public ::testing::Test {
+class libdefTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override { engine::Engine::Reset(); }
-    void TearDown() override { engine::Engine::Reset(); }
+    void SetUp() override { EngineFixture::SetUp(); }
 };
 
 }  // namespace

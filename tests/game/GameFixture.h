@@ -85,7 +85,8 @@ class GameFixture : public testsupport::EngineFixture {
     // Sends the navigator's window away as if its messages had been read (the tutorial runs
     // on the first maps).
     static void SkipNavi() {
-        if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning()) navi->Clear();
+        if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
+            navi->Clear();
     }
 
     // Runs frames until the scene manager reaches the mode (at most limit frames).

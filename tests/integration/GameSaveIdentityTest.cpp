@@ -7,19 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/Paths.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Screen.h"
 #include "game/CGameManager.h"
 #include "game/CSceneManager.h"
-#include "game/ContentLoader.h"
 #include "railway/rail/CRailManager.h"
 #include "railway/trains/CTrainManager.h"
-#include "screens/dialogs/CGIndCommonDialog.h"
-#include "screens/dialogs/CGIndManager.h"
-#include "screens/hud/CGIndNaviTypeA.h"
+#include "support/GameBoot.h"
 #include "support/TempPath.h"
 #include "world/map/CMapObjectManager.h"
 
@@ -33,41 +25,11 @@ class GameSaveIdentity : public ::testing::Test {
     void Boot() {
         m_Dir = testsupport::TempPath("identity");
         std::filesystem::remove_all(m_Dir);
-        engine::Engine::Reset();
-        engine::Paths::SetRoot(m_Dir);
-        engine::Prefs::Reload();
-        engine::Screen::SetSize(1080, 1920);
-        std::string error;
-        ASSERT_TRUE(ContentLoader::LoadAllTables(error)) << error;
-        engine::Scenes::LoadAsync("boot");
-        for (int i = 0; i < 300 && CGameManager::GameStatus() != CGameManager::eGAMESTATUS::MENU; ++i)
-            Frame();
-        ASSERT_EQ(CGameManager::GameStatus(), CGameManager::eGAMESTATUS::MENU);
+        ASSERT_EQ(testsupport::BootToMenu(m_Dir), "");
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        engine::Paths::SetRoot({});
-        engine::Prefs::Reload();
-    }
-    static void Frame() { engine::Engine::Frame(1.0f / 30.0f); }
-
-    // Runs until the scene manager is at SERVICE, answering every question on the way.
-    static bool RunToService() {
-        for (int i = 0; i < 1200; ++i) {
-            const CSceneManager* scene = CSceneManager::Instance();
-            if (scene != nullptr && scene->Mode() == eMODE::SERVICE &&
-                scene->SubStep() == CSceneManager::eSTEP::MAIN)
-                return true;
-            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog();
-                dialog != nullptr && dialog->IsRuning())
-                dialog->Close();
-            // The first game's tutorial lines are read as they come.
-            if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
-                navi->Clear();
-            Frame();
-        }
-        return false;
-    }
+    void TearDown() override { testsupport::ShutDownGame(); }
+    static void Frame() { testsupport::GameFrame(); }
+    static bool RunToService() { return testsupport::RunToService(); }
 
     // The offsets where two saves differ, for the failure message.
     static std::string Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {

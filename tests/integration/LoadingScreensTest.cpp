@@ -85,16 +85,17 @@ TEST_F(LoadingScreens, MapNeverShowsLitBeforeItsFadeIn) {
     const testsupport::PlayFn play = [this](int frames, const std::string& script, const std::string& extra) {
         fs::remove_all(m_Dir / "data");
         std::ofstream(m_Dir / "input.txt") << script;
-        return testsupport::RunGame("--headless --size 540x960 --seed 7 --data-dir " + (m_Dir / "data").string() +
-                                    " --frames " + std::to_string(frames) + " --input " +
-                                    (m_Dir / "input.txt").string() + " " + extra);
+        return testsupport::RunGame("--headless --size 540x960 --seed 7 --data-dir " +
+                                    (m_Dir / "data").string() + " --frames " + std::to_string(frames) +
+                                    " --input " + (m_Dir / "input.txt").string() + " " + extra);
     };
     const testsupport::MenuPath path = testsupport::NewGamePath(play, 0, "--size 540x960", 0.5f);
     ASSERT_FALSE(path.script.empty()) << path.error;
     fs::remove_all(m_Dir / "data");
     std::ofstream(m_Dir / "input.txt") << path.script;
     const int first = path.lastTap + 1;
-    const std::vector<Shot> shots = Frames(m_Dir, first, first + 60, "--input " + (m_Dir / "input.txt").string());
+    const std::vector<Shot> shots =
+        Frames(m_Dir, first, first + 60, "--input " + (m_Dir / "input.txt").string());
     // The sky in the top corner is the map's brightest part; the menu and the loading screen
     // are far darker. Until the fade-in has started from black, it must not show.
     bool sawBlack = false;

@@ -25,20 +25,11 @@
 
 namespace {
 
-using eSTATUS = CGameManager::eGAMESTATUS;
 using eTYPE = CStaition::eTYPE;
-using Station = std::tuple<int, int, int, int, int, int, bool>;  // kind, number, x, y, rx, ry, open
 
 class StaitionGameTest : public testsupport::ShippedGame {
   protected:
     void SetUp() override { Boot("stations"); }
-    static std::vector<Station> Stations() {
-        std::vector<Station> out;
-        for (const CStaition* st : CMapObjectManager::Instance()->GetStaitionList())
-            out.emplace_back(static_cast<int>(st->m_Type), st->m_No, st->m_X, st->m_Y, st->m_Rx, st->m_Ry,
-                             st->m_bOpen);
-        return out;
-    }
 };
 
 TEST_F(StaitionGameTest, EveryMapStartsWithItsStationsAndTheResumeSaveBringsThemBack) {

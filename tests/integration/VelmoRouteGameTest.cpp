@@ -28,20 +28,11 @@
 
 namespace {
 
-using eSTATUS = CGameManager::eGAMESTATUS;
 using eTYPE = CStaition::eTYPE;
-using Station = std::tuple<int, int, int, int, int, int, bool>;  // kind, number, x, y, rx, ry, open
 
 class VelmoRouteGameTest : public testsupport::ShippedGame {
   protected:
     void SetUp() override { Boot("velmo-route"); }
-    static std::vector<Station> Stations() {
-        std::vector<Station> out;
-        for (const CStaition* st : CMapObjectManager::Instance()->GetStaitionList())
-            out.emplace_back(static_cast<int>(st->m_Type), st->m_No, st->m_X, st->m_Y, st->m_Rx, st->m_Ry,
-                             st->m_bOpen);
-        return out;
-    }
 };
 
 TEST_F(VelmoRouteGameTest, ARoutePlannedToTheGoalIsLaidByTheVelmoTrain) {

@@ -15,6 +15,16 @@
 
 namespace testsupport {
 
+// The tables the game ships with, read on the first call of the program.
+inline ::testing::AssertionResult LoadShippedTables() {
+    static const std::string error = [] {
+        std::string e;
+        return ContentLoader::LoadAllTables(e) ? std::string() : (e.empty() ? "tables did not load" : e);
+    }();
+    if (error.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
 class EngineFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 30.0f;
@@ -40,15 +50,7 @@ class EngineFixture : public ::testing::Test {
         return dir;
     }
 
-    // The tables the game ships with, read on the first call of the program.
-    static ::testing::AssertionResult LoadTables() {
-        static const std::string error = [] {
-            std::string e;
-            return ContentLoader::LoadAllTables(e) ? std::string() : (e.empty() ? "tables did not load" : e);
-        }();
-        if (error.empty()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << error;
-    }
+    static ::testing::AssertionResult LoadTables() { return LoadShippedTables(); }
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -26,13 +26,15 @@ struct Picture {
 inline Picture TakeScreenshot(const std::string& args, int frames, int shot) {
     const std::string path = TempPath("shot.png").string();
     std::remove(path.c_str());
-    const RunResult run = RunGame(args + " --data-dir " + TempPath("data").string() + " --frames " +
-                                      std::to_string(frames) + " --screenshot " + std::to_string(shot) + " " + path,
-                                  true, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    const RunResult run =
+        RunGame(args + " --data-dir " + TempPath("data").string() + " --frames " + std::to_string(frames) +
+                    " --screenshot " + std::to_string(shot) + " " + path,
+                true, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     Picture p;
     p.log = run.out;
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     p.ok = run.code == 0 && engine::PngCodec::Decode(bytes, p.w, p.h, p.px);
     std::remove(path.c_str());
     return p;

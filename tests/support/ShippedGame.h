@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -25,21 +26,24 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/hud/CGIndNaviTypeA.h"
-#include "support/TempPath.h"
+#include "railway/stations/CStaition.h"
+#include "support/EngineFixture.h"
+#include "support/GameBoot.h"
 #include "support/UiTree.h"
+#include "world/map/CMapObjectManager.h"
 
 namespace testsupport {
 
-class ShippedGame : public ::testing::Test {
+class ShippedGame : public EngineFixture {
   protected:
     using eSTATUS = CGameManager::eGAMESTATUS;
     using eMODE = CSceneManager::eMODE;
-    static constexpr float kStep = 1.0f / 30.0f;
+    using Station = std::tuple<int, int, int, int, int, int, bool>;  // kind, number, x, y, rx, ry, open
+    static constexpr float kStep = kFrame;
 
     // Boots on a fresh folder named for the test.
     void Boot(const std::string& folder) {
-        m_Dir = TempPath(folder);
-        std::filesystem::remove_all(m_Dir);
+        m_Dir = UseScratchData(folder);
         Launch();
     }
     // Boots (again) on the same folder, as a second launch of the program finds it.
@@ -50,22 +54,14 @@ class ShippedGame : public ::testing::Test {
         engine::Time::SetTimeScale(1);
         engine::Screen::SetSize(1080, 1920);
         engine::Canvas::SetScreenSizeOverride(1080, 1920);
-        std::string error;
-        ASSERT_TRUE(ContentLoader::LoadAllTables(error)) << error;
+        ASSERT_TRUE(LoadTables());
         engine::Scenes::LoadAsync("boot");
         ASSERT_TRUE(RunUntil([] { return Settled(eSTATUS::MENU); }, 300));
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         engine::Time::SetTimeScale(1);
         engine::Canvas::SetScreenSizeOverride(0, 0);
-        engine::Paths::SetRoot({});
-        engine::Prefs::Reload();
-    }
-
-    static void Frames(const int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(kStep);
     }
     // Runs frames until done, with nobody answering (at most limit frames).
     template <class F>
@@ -82,9 +78,7 @@ class ShippedGame : public ::testing::Test {
     static bool RunUntil(F done, const int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog())
-                if (dialog->GetObject().ActiveInHierarchy()) dialog->Close();
-            ReadNavi();
+            AnswerWhatShows();
             engine::Engine::Frame(kStep);
         }
         return done();
@@ -170,6 +164,14 @@ class ShippedGame : public ::testing::Test {
             Frames(3);
         }
         return false;
+    }
+
+    static std::vector<Station> Stations() {
+        std::vector<Station> out;
+        for (const CStaition* st : CMapObjectManager::Instance()->GetStaitionList())
+            out.emplace_back(static_cast<int>(st->m_Type), st->m_No, st->m_X, st->m_Y, st->m_Rx, st->m_Ry,
+                             st->m_bOpen);
+        return out;
     }
 
     std::filesystem::path File(const char* name) const { return m_Dir / "data" / "userdata" / name; }

@@ -44,7 +44,8 @@ inline std::vector<UiItem> ParseUiTree(const std::string& output) {
 // The first item whose path ends with suffix, or null.
 inline const UiItem* FindByPath(const std::vector<UiItem>& items, std::string_view suffix) {
     for (const UiItem& i : items)
-        if (i.path.size() >= suffix.size() && i.path.compare(i.path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (i.path.size() >= suffix.size() &&
+            i.path.compare(i.path.size() - suffix.size(), suffix.size(), suffix) == 0)
             return &i;
     return nullptr;
 }

@@ -15,6 +15,7 @@
 #include "engine/render/MeshBoundsCorrector.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -32,17 +33,16 @@ std::shared_ptr<Mesh> MeshOf(std::size_t vertices) {
     return m;
 }
 
-class CBlockCombineTest : public ::testing::Test {
+class CBlockCombineTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         m_Owner = Object::Create("MapObjectManager");
         m_Combine = m_Owner->AddComponent<CBlockCombine>();
         m_Combine->InitBlocks(2, 2, 2, true, &m_Owner->GetTransform(), "");
         m_Combine->SetMaterial(0, m_Day, 1.5f);
         m_Combine->SetMaterial(1, m_Tree, 1.0f);
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     // An object in block idx with one part per (vertex count, material).
     Object* Building(int idx, std::vector<std::pair<std::size_t, std::shared_ptr<Material>>> parts,

@@ -13,6 +13,7 @@
 #include "world/camera/CCurvedColliderObject.h"
 #include "world/camera/CCurvedParentFollower.h"
 #include "world/camera/CCurvedPosFollower.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -27,15 +28,15 @@ void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-class CCurvedControllerTest : public ::testing::Test {
+class CCurvedControllerTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         WorldBend::Reset();
         m_Controller = engine::Object::Create("CurvedController")->AddComponent<CCurvedController>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         WorldBend::Reset();
     }
     CCurvedController* m_Controller = nullptr;

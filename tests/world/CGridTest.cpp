@@ -23,6 +23,7 @@
 #include "world/map/CMapObjectManager.h"
 #include "world/map/CMesh.h"
 #include "world/map/ColorArray.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -30,14 +31,13 @@ using engine::Mesh;
 using engine::Object;
 using engine::Vec3;
 
-class CGridTest : public ::testing::Test {
+class CGridTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         m_Object = Object::Create("Grid");
         m_Grid = m_Object->AddComponent<CGrid>();
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     Object* m_Object = nullptr;
     CGrid* m_Grid = nullptr;

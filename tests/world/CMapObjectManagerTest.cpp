@@ -17,6 +17,7 @@
 #include "game/CSceneManager.h"
 #include "world/map/CBlockCombine.h"
 #include "world/map/CMapObjectParamData.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -64,10 +65,10 @@ CObjectParam MakeTable() {
     return t;
 }
 
-class CMapObjectManagerTest : public ::testing::Test {
+class CMapObjectManagerTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         m_Table = MakeTable();
         engine::Object* root = engine::Object::Create("MapObjectManager");
         engine::Object* holder = engine::Object::Create("MapObjectParamK", root);
@@ -75,7 +76,6 @@ class CMapObjectManagerTest : public ::testing::Test {
         m_Manager = root->AddComponent<CMapObjectManager>();
         m_Manager->CreateObjectArray(16, 8);
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     // Puts table row idx into cell (x, y), as the map scripts do.
     CMapObject& Put(int x, int y, eOBJIDX idx) {

@@ -15,21 +15,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/CSceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-class CSkyDomeTest : public ::testing::Test {
+class CSkyDomeTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Scenes::LoadAsync("sky_dome");
         engine::Engine::Frame(kFrame);
         engine::Engine::Frame(kFrame);
         m_Sky = CSkyDome::Instance();
     }
-    void TearDown() override { engine::Engine::Reset(); }
 
     bool Shown(const engine::Ref<engine::Object>& o) const { return o.Get() != nullptr && o->ActiveSelf(); }
 

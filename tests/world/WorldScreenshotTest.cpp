@@ -28,7 +28,8 @@ struct Shot {
 };
 
 Shot Take(const std::string& scene) {
-    const testsupport::Picture shot = testsupport::TakeScreenshot("--scene " + scene + " --size 540x960", 12, 10);
+    const testsupport::Picture shot =
+        testsupport::TakeScreenshot("--scene " + scene + " --size 540x960", 12, 10);
     EXPECT_TRUE(shot.ok) << shot.log;
     Shot s;
     s.w = shot.w;

@@ -5,10 +5,8 @@
 #include "engine/render/WorldBend.h"
 
 void CCurvedParentFollower::Follow() {
-  engine::Object *parent = GetObject().Parent();
-  if (parent == nullptr)
-    return;
-  const engine::Transform &p = parent->GetTransform();
-  GetTransform().SetPosition(engine::WorldBend::BendPoint(
-      p.Position() + p.TransformDirection(m_Offset)));
+    engine::Object* parent = GetObject().Parent();
+    if (parent == nullptr) return;
+    const engine::Transform& p = parent->GetTransform();
+    GetTransform().SetPosition(engine::WorldBend::BendPoint(p.Position() + p.TransformDirection(m_Offset)));
 }

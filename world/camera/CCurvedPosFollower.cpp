@@ -3,8 +3,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/WorldBend.h"
 
-void CCurvedPosFollower::Awake() { m_Pos = GetTransform().Position(); }
+void CCurvedPosFollower::Awake() {
+    m_Pos = GetTransform().Position();
+}
 
 void CCurvedPosFollower::Follow() {
-  GetTransform().SetPosition(engine::WorldBend::BendPoint(m_Pos));
+    GetTransform().SetPosition(engine::WorldBend::BendPoint(m_Pos));
 }

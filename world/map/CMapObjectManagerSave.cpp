@@ -30,6 +30,27 @@ bool IsSavedYaw(const float yaw) {
     return std::isfinite(yaw) && yaw > -1.0f && yaw < 361.0f;
 }
 
+// The head of a terrain piece's record, walked alike for writing and reading.
+struct sPieceHead {
+    CTerrainObject::eTYPE kind = CTerrainObject::eTYPE::NONE;
+    std::int32_t number = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    float rot = 0.0f;
+    CTerrainObject::eHIDDENLANDMARKTYPE hiddenType = CTerrainObject::eHIDDENLANDMARKTYPE::NONE;
+    CTerrainObject::eHIDDENAREA hiddenArea = CTerrainObject::eHIDDENAREA::NONE;
+
+    void SaveLoad(CMemoryStream& stream, const CMemoryStream::eTYPE type) {
+        CTerrainObject::ReadorWrite(stream, kind, type);
+        stream.ReadorWrite(number, type);
+        stream.ReadorWrite(x, type);
+        stream.ReadorWrite(y, type);
+        stream.ReadorWrite(rot, type);
+        CTerrainObject::ReadorWrite(stream, hiddenType, type);
+        CTerrainObject::ReadorWrite(stream, hiddenArea, type);
+    }
+};
+
 }  // namespace
 
 void CMapObjectManager::CMapObject::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTYPE type) {
@@ -110,21 +131,16 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
         stream.ReadorWrite(pieces, type);
         for (CTerrainObject* piece : list) {
             const engine::Transform& t = piece->GetTransform();
-            CTerrainObject::eTYPE kind = piece->Type();
-            std::int32_t number = piece->TerrainNo();
-            auto x = static_cast<std::int32_t>(t.Position().x);
-            auto y = static_cast<std::int32_t>(-t.Position().z);
             const engine::Object* model = piece->TerrainObject();
-            float rot = QuarterTurn((model != nullptr ? model->GetTransform() : t).EulerAngles().y);
-            CTerrainObject::eHIDDENLANDMARKTYPE hiddenType = piece->HiddenLandmarkType();
-            CTerrainObject::eHIDDENAREA hiddenArea = piece->HiddenArea();
-            CTerrainObject::ReadorWrite(stream, kind, type);
-            stream.ReadorWrite(number, type);
-            stream.ReadorWrite(x, type);
-            stream.ReadorWrite(y, type);
-            stream.ReadorWrite(rot, type);
-            CTerrainObject::ReadorWrite(stream, hiddenType, type);
-            CTerrainObject::ReadorWrite(stream, hiddenArea, type);
+            sPieceHead head;
+            head.kind = piece->Type();
+            head.number = piece->TerrainNo();
+            head.x = static_cast<std::int32_t>(t.Position().x);
+            head.y = static_cast<std::int32_t>(-t.Position().z);
+            head.rot = QuarterTurn((model != nullptr ? model->GetTransform() : t).EulerAngles().y);
+            head.hiddenType = piece->HiddenLandmarkType();
+            head.hiddenArea = piece->HiddenArea();
+            head.SaveLoad(stream, type);
             piece->SaveLoadParamter(stream, type);
         }
         return;
@@ -172,27 +188,15 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
     // The cells already hold the pieces' rows and counts: the pieces are made without writing them.
     ClearTerrain();
     for (std::int32_t i = 0; i < pieces; ++i) {
-        CTerrainObject::eTYPE kind = CTerrainObject::eTYPE::NONE;
-        std::int32_t number = 0;
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        float rot = 0.0f;
-        auto hiddenType = CTerrainObject::eHIDDENLANDMARKTYPE::NONE;
-        auto hiddenArea = CTerrainObject::eHIDDENAREA::NONE;
-        CTerrainObject::ReadorWrite(stream, kind, type);
-        stream.ReadorWrite(number, type);
-        stream.ReadorWrite(x, type);
-        stream.ReadorWrite(y, type);
-        stream.ReadorWrite(rot, type);
-        CTerrainObject::ReadorWrite(stream, hiddenType, type);
-        CTerrainObject::ReadorWrite(stream, hiddenArea, type);
+        sPieceHead head;
+        head.SaveLoad(stream, type);
         if (stream.IsFailed()) return;
-        if (!IsSavedYaw(rot)) {
+        if (!IsSavedYaw(head.rot)) {
             stream.Fail();
             return;
         }
-        rot = QuarterTurn(rot);
-        CTerrainObject* piece = CreateTerrain(kind, number, x, y, rot, false, hiddenType, hiddenArea);
+        CTerrainObject* piece = CreateTerrain(head.kind, head.number, head.x, head.y, QuarterTurn(head.rot),
+                                              false, head.hiddenType, head.hiddenArea);
         // A piece that cannot be re-created leaves its record unread: the section is refused.
         if (piece == nullptr) {
             stream.Fail();
@@ -200,7 +204,7 @@ void CMapObjectManager::SaveLoad(CMemoryStream& stream, const CMemoryStream::eTY
         }
         piece->SaveLoadParamter(stream, type);
         if (stream.IsFailed()) return;
-        if (hiddenType == CTerrainObject::eHIDDENLANDMARKTYPE::EVENT)
+        if (head.hiddenType == CTerrainObject::eHIDDENLANDMARKTYPE::EVENT)
             piece->SetQuestionVisible(piece->DisplayDayNow() > 0);
     }
 }

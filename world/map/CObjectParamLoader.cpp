@@ -29,7 +29,7 @@ constexpr EnumName kTypeNames[] = {
     {"NONE", 0},     {"ENV", 1},   {"HOUSE", 2},    {"APARTMENT", 3}, {"FACTORY", 4},
     {"FACILITY", 5}, {"FIELD", 6}, {"STAITION", 7}, {"LANDMARK", 8},  {"TREE", 9},
 };
-static_assert(std::size(kTypeNames) == static_cast<std::size_t>(eOBJTYPE::TREE) + 1);
+static_assert(ListsEveryMember(kTypeNames, eOBJTYPE::TREE));
 
 // A list of template names; null stands for a row without a visible object.
 Field<R> PrefabNames() {
@@ -130,7 +130,7 @@ bool Parse(std::span<const std::uint8_t> bytes, std::string_view file, CObjectPa
     return true;
 }
 
-void Register() {
+void RegisterTable() {
     ContentLoader::RegisterTable<CObjectParam>(FILE_NAME, CObjectParam::Mutable, Parse);
     ContentLoader::RegisterCheck([](std::string& error) {
         const auto& rows = CObjectParam::Get().m_Param;

@@ -18,6 +18,6 @@ bool Parse(std::span<const std::uint8_t> bytes, std::string_view file, CObjectPa
 
 // Adds the table to the start-up load (into CObjectParam::Mutable()), with a check
 // that every template name it gives is registered.
-void Register();
+void RegisterTable();
 
 }  // namespace CObjectParamLoader

@@ -135,7 +135,8 @@ void CTerrainObject::Setup(eTYPE type, std::int32_t terrainNo, std::int16_t objI
     if (const CObjectParamData* row = Row(m_ObjIdx); row != nullptr && row->m_Popup != -1) {
         if (CGIndLandmarkDialog* landmark = CGIndLandmarkDialog::Instance()) {
             const engine::Object* model = m_TerrainObject.Get();
-            const engine::Vec3 local = model != nullptr ? model->GetTransform().LocalPosition() : engine::Vec3{};
+            const engine::Vec3 local =
+                model != nullptr ? model->GetTransform().LocalPosition() : engine::Vec3{};
             CPopupSprite* popup = landmark->CreateLandMarkPopup(
                 row->m_Popup, m_ObjIdx, local + engine::Vec3{0, row->m_PopupOffsetY, 1}, {}, &GetTransform());
             if (popup != nullptr) m_PopupSprite = engine::Ref<engine::Object>(&popup->GetObject());

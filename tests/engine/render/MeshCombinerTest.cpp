@@ -25,9 +25,12 @@ TEST(MeshCombinerTest, SplitsBeforeTheVertexLimitAndKeepsEveryTriangle) {
         std::vector<std::size_t> sources;
         std::vector<std::size_t> outputVertices;
     } cases[] = {
-        {{30000, 30000}, {60000}},   {{30000, 35535}, {30000, 35535}},  // together 65535: the second starts a
-                                                                        // new output
-        {{30000, 35534}, {65534}},   {{65000, 10, 10}, {65020}},       {{65000, 535}, {65000, 535}},
+        {{30000, 30000}, {60000}},
+        {{30000, 35535}, {30000, 35535}},  // together 65535: the second starts a
+                                           // new output
+        {{30000, 35534}, {65534}},
+        {{65000, 10, 10}, {65020}},
+        {{65000, 535}, {65000, 535}},
         {{4, 65530, 4}, {65534, 4}},
     };
     for (const Case& c : cases) {

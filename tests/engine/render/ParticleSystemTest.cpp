@@ -51,7 +51,8 @@ TEST(ParticleSystemTest, UnscaledTimeRunsOnWhileTheGameIsPaused) {
     s.startLifetime = 0.3f;
     s.useUnscaledTime = true;
     Time::SetTimeScale(0);
-    for (int i = 0; i < 10; ++i) Engine::Frame(0.1f);
+    for (int i = 0; i < 10; ++i)
+        Engine::Frame(0.1f);
     EXPECT_FALSE(ps->IsAlive());
     Time::SetTimeScale(1);
     Engine::Reset();

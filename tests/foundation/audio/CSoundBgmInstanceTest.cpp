@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "foundation/support/SoundFixture.h"
 #include "game/CSystemData.h"
 
 namespace {
@@ -25,17 +26,11 @@ using BGM = CSoundManager::eBGM;
 using CH = CSoundManager::eBGMCHANNEL;
 using TYPE = CSoundBgmInstance::eTYPE;
 
-constexpr float kDt = 1.0f / 30.0f;
-
-class CSoundBgmInstanceTest : public ::testing::Test {
+class CSoundBgmInstanceTest : public testsupport::SoundFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        engine::Audio::Init(engine::Audio::eBackend::Null);
-        CSoundManager::SetSystemDataSource([this] { return &m_System; });
-        engine::Object* o = engine::Templates::Instantiate("SoundManager");
-        ASSERT_NE(o, nullptr);
-        m_Manager = o->GetComponent<CSoundManager>();
+        SoundFixture::SetUp();
+        if (HasFatalFailure()) return;
         // Short stand-ins for the tunes keep the tests quick; the content's own tunes are
         // checked apart.
         for (auto& clip : m_Manager->m_BgmClip) {
@@ -44,16 +39,6 @@ class CSoundBgmInstanceTest : public ::testing::Test {
                 name, 1, [] { return engine::AudioSamples(engine::kAudioSampleRate, 0.5f); }, false);
         }
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        CSoundManager::SetSystemDataSource(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(kDt);
-    }
-    CSoundBgmInstance* Channel0() { return m_Manager->m_BgmData[0].Get(); }
     float Volume(CSoundBgmInstance* bgm) { return bgm->m_AudioSource->Volume(); }
     int LiveChannelObjects() {
         int n = 0;
@@ -61,9 +46,6 @@ class CSoundBgmInstanceTest : public ::testing::Test {
             if (c->Name() == "PlayBGM_0" && !c->IsDestroyed()) ++n;
         return n;
     }
-
-    CSystemData m_System;
-    CSoundManager* m_Manager = nullptr;
 };
 
 // A cross-fade of 30 frame units (half a second) at 30 fps, with the game paused: both

@@ -16,6 +16,7 @@
 #include "foundation/audio/CSoundBgmInstance.h"
 #include "foundation/audio/CSoundData.h"
 #include "foundation/audio/CSoundSeInstance.h"
+#include "foundation/support/SoundFixture.h"
 #include "game/CSystemData.h"
 
 namespace {
@@ -24,7 +25,6 @@ using ID = CSoundManager::eID;
 using BGM = CSoundManager::eBGM;
 using CH = CSoundManager::eBGMCHANNEL;
 
-constexpr float kDt = 1.0f / 30.0f;
 constexpr float kUnit = (1.0f / 30.0f) / 0.0166666f;  // frame units per frame at 30 fps
 
 std::shared_ptr<engine::AudioClip> Constant(float seconds, float value) {
@@ -32,39 +32,22 @@ std::shared_ptr<engine::AudioClip> Constant(float seconds, float value) {
         "c", 1, engine::AudioSamples(static_cast<size_t>(seconds * engine::kAudioSampleRate), value));
 }
 
-class CSoundManagerTest : public ::testing::Test {
+class CSoundManagerTest : public testsupport::SoundFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        engine::Audio::Init(engine::Audio::eBackend::Null);
-        CSoundManager::SetSystemDataSource([this] { return &m_System; });
-        engine::Object* o = engine::Templates::Instantiate("SoundManager");
-        ASSERT_NE(o, nullptr);
-        m_Manager = o->GetComponent<CSoundManager>();
+        SoundFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(CSoundManager::Instance(), m_Manager);
         m_Manager->m_AudioVolume[static_cast<size_t>(ID::TOUCH)] = 1.0f;
         m_Manager->m_AudioVolume[static_cast<size_t>(ID::PASSENGER_MOVE)] = 1.0f;
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        engine::Time::SetTimeScale(1.0f);
-        CSoundManager::SetSystemDataSource(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(kDt);
-    }
     engine::AudioSource* Source(CSoundSeInstance* se) { return se->m_AudioSource.Get(); }
-    CSoundBgmInstance* Channel0() { return m_Manager->m_BgmData[0].Get(); }
     int ChildrenNamed(const std::string& name) {
         int n = 0;
         for (engine::Object* c : m_Manager->GetObject().Children())
             if (c->Name() == name && !c->IsDestroyed()) ++n;
         return n;
     }
-
-    CSystemData m_System;
-    CSoundManager* m_Manager = nullptr;
 };
 
 TEST_F(CSoundManagerTest, SetUpFindsItsPartsAndMakesThreeIdleChannels) {

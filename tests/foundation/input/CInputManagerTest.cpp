@@ -11,6 +11,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/Touches.h"
 #include "engine/platform/Screen.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -18,17 +19,17 @@ using engine::TouchPhase;
 constexpr ePAD N = ePAD::NONE;
 constexpr ePAD T = ePAD::TOUCH;
 
-class CInputManagerTest : public ::testing::Test {
+class CInputManagerTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Touches::Reset();
         engine::Screen::SetSize(1080, 1920);
         m_Input = engine::Object::Create("InputManager")->AddComponent<CInputManager>();
         ASSERT_EQ(CInputManager::Instance(), m_Input);
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         engine::Touches::Reset();
         engine::Time::SetTimeScale(1.0f);
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiNode.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ class ClickRecorder : public engine::Component, public engine::IPointerClickHand
     std::vector<int> counts;
 };
 
-class SingleTouchInputModuleTest : public ::testing::Test {
+class SingleTouchInputModuleTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        EngineFixture::SetUp();
         engine::Touches::Reset();
         engine::Screen::SetSize(1080, 1920);
         engine::Object* events = engine::Object::Create("EventSystem");
@@ -47,7 +48,7 @@ class SingleTouchInputModuleTest : public ::testing::Test {
         Frame();
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        EngineFixture::TearDown();
         engine::Touches::Reset();
     }
     static void Frame(int n = 1) {

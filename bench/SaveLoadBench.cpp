@@ -1,0 +1,137 @@
+// The game save of a game on the largest map: building its payload, the save that the game
+// writes when it goes to the background (the main thread's share, and until the files are
+// on disk), and reading a save back after the game was left.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "foundation/save/CSaveLoad.h"
+#include "game/CGameManager.h"
+#include "game/CSceneManager.h"
+#include "game/ContentLoader.h"
+#include "screens/dialogs/CGIndCommonDialog.h"
+#include "screens/dialogs/CGIndManager.h"
+#include "screens/hud/CGIndNaviTypeA.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::int32_t kLargestMap = 2;
+
+void Frame() {
+    engine::Engine::Frame(1.0f / 30.0f);
+}
+
+// Boots the real game into a temporary data folder and plays the largest map to SERVICE.
+CSceneManager* StartLargestMap() {
+    static bool s_Started = false;
+    if (s_Started) return CSceneManager::Instance();
+    s_Started = true;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelbrin-bench-saveload";
+    std::filesystem::remove_all(dir);
+    engine::Engine::Reset();
+    engine::Paths::SetRoot(dir);
+    engine::Prefs::Reload();
+    engine::Screen::SetSize(1080, 1920);
+    std::string error;
+    if (!ContentLoader::LoadAllTables(error)) return nullptr;
+    engine::Scenes::LoadAsync("boot");
+    for (int i = 0; i < 300 && CGameManager::GameStatus() != CGameManager::eGAMESTATUS::MENU; ++i)
+        Frame();
+    CGameManager* game = CGameManager::Instance();
+    if (game == nullptr) return nullptr;
+    game->SetMapNo(kLargestMap);
+    game->SetRndSeed(4242);
+    game->SetLoadDataBuff({});
+    game->SetGameStatus(CGameManager::eGAMESTATUS::GAME, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
+    for (int i = 0; i < 2400; ++i) {
+        const CSceneManager* scene = CSceneManager::Instance();
+        if (scene != nullptr && scene->Mode() == CSceneManager::eMODE::SERVICE &&
+            scene->SubStep() == CSceneManager::eSTEP::MAIN)
+            break;
+        if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog(); dialog != nullptr && dialog->IsRuning())
+            dialog->Close();
+        if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
+            navi->Clear();
+        Frame();
+    }
+    for (int i = 0; i < 300; ++i)
+        Frame();
+    return CSceneManager::Instance();
+}
+
+void BM_GameSavePayload(benchmark::State& state) {
+    CSceneManager* scene = StartLargestMap();
+    if (scene == nullptr) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> payload = scene->SaveGameData();
+        bytes = payload.size();
+        benchmark::DoNotOptimize(payload.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// Going to the background writes the system file and the resume save. "main" is what the
+// frame pays; "total" also waits until every write is on disk.
+void BM_BackgroundSave(benchmark::State& state) {
+    if (StartLargestMap() == nullptr) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    double mainMs = 0;
+    double totalMs = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        engine::Engine::SendApplicationPause(true);
+        const Clock::time_point t1 = Clock::now();
+        while (!CSaveLoad::IsDoneAll())
+            Frame();
+        const Clock::time_point t2 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        mainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        totalMs += std::chrono::duration<double, std::milli>(t2 - t0).count();
+        ++n;
+        engine::Engine::SendApplicationPause(false);
+    }
+    state.counters["main_ms"] = n > 0 ? mainMs / static_cast<double>(n) : 0.0;
+    state.counters["total_ms"] = n > 0 ? totalMs / static_cast<double>(n) : 0.0;
+}
+
+void BM_GameLoad(benchmark::State& state) {
+    CSceneManager* scene = StartLargestMap();
+    if (scene == nullptr) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    const std::vector<std::uint8_t> saved = scene->SaveGameData();
+    for (auto _ : state) {
+        // As when a slot is loaded during a game: the game is left first, then the save is read.
+        state.PauseTiming();
+        scene->ExitScene();
+        state.ResumeTiming();
+        const bool ok = scene->LoadData(saved);
+        if (!ok) {
+            state.SkipWithError("the save did not load");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_GameSavePayload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundSave)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GameLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
