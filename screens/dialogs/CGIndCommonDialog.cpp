@@ -31,7 +31,9 @@ std::string CGIndCommonDialogBase::DefaultTitle() const {
 }
 
 void CGIndCommonDialog::Start() {
-    if (!m_bNotStartDisable) GetObject().SetActive(false);
+    // The dialog is built shown and hides on its first frame, unless someone has opened it
+    // before then: that window must stay up for its answer.
+    if (!m_bNotStartDisable && !m_bOpened) GetObject().SetActive(false);
     SetLabel(m_ResultContinueText, uikit::GetString(RESLUT_CONTINUE_BUTTON));
     SetLabel(m_ResultRetryText, uikit::GetString(RESULT_RETRY_BUTTON));
     SetLabel(m_ResultHomeText, uikit::GetString(RESULT_HOME_BUTTON));
@@ -62,6 +64,7 @@ void CGIndCommonDialog::Open(const eTYPE type, const eFLAG flag, const std::stri
     }
     m_Flag = flag;
     m_bPuase = bPuase;
+    m_bOpened = true;
 
     CGIndCommonDialogBase* panel = m_CurrentDialog.Get();
     if (panel != nullptr) {

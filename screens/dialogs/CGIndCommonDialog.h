@@ -53,6 +53,7 @@ class CGIndCommonDialog : public engine::Component {
     std::array<engine::Ref<CGIndCommonDialogBase>, TYPE_NUM> m_DialogObjects{};
     engine::Ref<engine::Object> m_FreeMaterialObject;
     bool m_bNotStartDisable = false;
+    bool m_bOpened = false;  // Open has run: the first-frame hide no longer applies
     engine::Ref<CGIndCommonDialogBase> m_CurrentDialog;
     engine::Ref<engine::Text> m_MaterialPriceText;
     engine::Ref<engine::Text> m_FreeMaterialText;

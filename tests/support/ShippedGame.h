@@ -134,11 +134,14 @@ class ShippedGame : public EngineFixture {
         const std::vector<UiItem> ui = OnScreen();
         const UiItem* item = FindByPath(ui, pathSuffix);
         if (item == nullptr || !item->taps) return false;
-        engine::InputQueue::Push({engine::InputEvent::Kind::Down, item->CenterX(), item->CenterY(), 0});
-        Frames(2);
-        engine::InputQueue::Push({engine::InputEvent::Kind::Up, item->CenterX(), item->CenterY(), 0});
-        Frames(1);
+        TapPoint(item->CenterX(), item->CenterY());
         return true;
+    }
+    static void TapPoint(const float x, const float y) {
+        engine::InputQueue::Push({engine::InputEvent::Kind::Down, x, y, 0});
+        Frames(2);
+        engine::InputQueue::Push({engine::InputEvent::Kind::Up, x, y, 0});
+        Frames(1);
     }
     // Waits (answering nothing) until the item at the path takes taps, then taps it.
     static bool TapWhenShown(const std::string& pathSuffix, const int limit = 300) {
@@ -148,6 +151,19 @@ class ShippedGame : public EngineFixture {
             return item != nullptr && item->taps;
         };
         return RunPlain(ready, limit) && Tap(pathSuffix);
+    }
+
+    // Taps through the logos and the title on the header strip, where the menu has nothing
+    // to tap, until the top page takes taps.
+    static bool PassTitle(const int limit = 400) {
+        for (int i = 0; i < limit; i += 6) {
+            const std::vector<UiItem> ui = OnScreen();
+            const UiItem* top = FindByPath(ui, "MenuTop/Button_Load");
+            if (top != nullptr && top->taps) return true;
+            TapPoint(540, 80);
+            Frames(3);
+        }
+        return false;
     }
 
     static std::vector<Station> Stations() {
