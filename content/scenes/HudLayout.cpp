@@ -205,14 +205,14 @@ UiNode TopBar(Built& b) {
                     Label("Text_Money", "0", 48, Palette::White, engine::Text::Anchor::MiddleRight)
                         .Anchor(1, 1)
                         .Pivot(1, 1)
-                        .Pos(-62, -12)
+                        .Pos(-96, -12)
                         .Size(270, 80)
                         .Get(b.money),
-                    Label("Text_Yen", "円", WindowStyle::SMALL_SIZE, Palette::White)
+                    Label("Text_Yen", "万円", WindowStyle::SMALL_SIZE, Palette::White)
                         .Anchor(1, 1)
                         .Pivot(1, 1)
                         .Pos(-14, -16)
-                        .Size(48, 74),
+                        .Size(82, 74),
                     Label("Text_RevenueCaption", "本日", 28, Palette::Cream, engine::Text::Anchor::MiddleLeft)
                         .Anchor(0, 0)
                         .Pivot(0, 0)
@@ -475,13 +475,13 @@ UiNode CostRow(std::string name, const float y, engine::Text*& caption, engine::
                       .Stretch(20, 0, 300, 0)
                       .Get(caption),
                   Label("Text_Value", "0", 36, Palette::NavyDark, engine::Text::Anchor::MiddleRight)
-                      .Stretch(300, 0, 70, 0)
+                      .Stretch(300, 0, 104, 0)
                       .Get(value),
-                  Label("Text_Yen", "円", 30, Palette::Ink)
+                  Label("Text_Yen", "万円", 30, Palette::Ink)
                       .Anchor(1, 0.5f)
                       .Pivot(1, 0.5f)
                       .Pos(-14, 0)
-                      .Size(50, 56));
+                      .Size(84, 56));
 }
 
 void BuildVelmoFooter(Object& root, Hud& hud) {

@@ -91,8 +91,8 @@ UiNode BuyPanel() {
                             .Stretch(40, 0, 300, 0),
                         engine::Ui::Label("Text_Price", "0", 54, Palette::NavyDark,
                                           engine::Text::Anchor::MiddleRight)
-                            .Stretch(200, 0, 110, 0),
-                        engine::Ui::Label("Text_Unit", "円", WindowStyle::BODY_SIZE, Palette::Ink,
+                            .Stretch(200, 0, 144, 0),
+                        engine::Ui::Label("Text_Unit", "万円", WindowStyle::BODY_SIZE, Palette::Ink,
                                           engine::Text::Anchor::MiddleRight)
                             .Stretch(0, 0, 40, 0)));
     n.Add(UiNode("FreeMaterial")
@@ -165,14 +165,14 @@ UiNode SaveLoadHeader() {
                             label("Text_Money", "", WindowStyle::BODY_SIZE, engine::Text::Anchor::MiddleRight)
                                 .Anchors(1, 0, 1, 0)
                                 .Pivot(1, 0)
-                                .Pos(-90, 24)
+                                .Pos(-124, 24)
                                 .Size(400, 60),
-                            label("Text_MoneyUnit", "円", WindowStyle::SMALL_SIZE,
+                            label("Text_MoneyUnit", "万円", WindowStyle::SMALL_SIZE,
                                   engine::Text::Anchor::MiddleRight)
                                 .Anchors(1, 0, 1, 0)
                                 .Pivot(1, 0)
                                 .Pos(-36, 24)
-                                .Size(60, 60))));
+                                .Size(94, 60))));
 }
 
 UiNode SaveLoadPanel() {

@@ -247,14 +247,14 @@ UiNode SlotButton(const int no, const float y) {
                                 .Children(text("Text_Money", WindowStyle::BODY_SIZE, Anchor::MiddleRight)
                                               .Anchors(1, 0, 1, 0)
                                               .Pivot(1, 0)
-                                              .Pos(-100, 30)
+                                              .Pos(-134, 30)
                                               .Size(460, 60),
-                                          Label("Text_MoneyUnit", "円", WindowStyle::SMALL_SIZE, Palette::Ink,
-                                                Anchor::MiddleRight)
+                                          Label("Text_MoneyUnit", "万円", WindowStyle::SMALL_SIZE,
+                                                Palette::Ink, Anchor::MiddleRight)
                                               .Anchors(1, 0, 1, 0)
                                               .Pivot(1, 0)
                                               .Pos(-40, 30)
-                                              .Size(60, 60)))),
+                                              .Size(94, 60)))),
             UiNode("Gage_No_Data")
                 .Stretch()
                 .NoRaycast()

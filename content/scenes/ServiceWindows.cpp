@@ -76,8 +76,8 @@ UiNode Card(std::string name, const float x, const Color body, std::string capti
                 .NoRaycast()
                 .Children(
                     Caption("Text_Money", "0", WindowStyle::BODY_SIZE, Palette::NavyDark, A::MiddleRight)
-                        .Stretch(20, 0, 90, 0),
-                    Caption("Text_Unit", "円", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleRight)
+                        .Stretch(20, 0, 124, 0),
+                    Caption("Text_Unit", "万円", WindowStyle::SMALL_SIZE, Palette::Ink, A::MiddleRight)
                         .Stretch(0, 0, 36, 0)));
     if (greyable) {
         n.Add(UiNode("Off")
@@ -257,13 +257,13 @@ UiNode ChangeButton(std::string name) {
     b.Children(Caption("Text_Money", "0", WindowStyle::SMALL_SIZE, Palette::White, A::MiddleRight)
                    .Anchors(1, 0, 1, 1)
                    .Pivot(1, 0.5f)
-                   .Pos(-76, 4)
+                   .Pos(-110, 4)
                    .Size(160, 0),
-               Caption("Text_Unit", "円", WindowStyle::SMALL_SIZE, Palette::White)
+               Caption("Text_Unit", "万円", WindowStyle::SMALL_SIZE, Palette::White)
                    .Anchors(1, 0, 1, 1)
                    .Pivot(1, 0.5f)
                    .Pos(-36, 4)
-                   .Size(40, 0));
+                   .Size(74, 0));
     return b;
 }
 
