@@ -52,8 +52,8 @@ TEST_F(PlayGuideGameTest, ReturnClosesTheGuideWhateverCameWhileItOpened) {
         {"a message dialog over it",
          [] {
              Frames(30);
-             CGIndManager::CommonDialog()->Open(CGIndCommonDialog::eTYPE::NORMAL, CGIndCommonDialog::eFLAG::NONE,
-                                                "", "message", true, false);
+             CGIndManager::CommonDialog()->Open(CGIndCommonDialog::eTYPE::NORMAL,
+                                                CGIndCommonDialog::eFLAG::NONE, "", "message", true, false);
              Frames(30);
              CGIndManager::CommonDialog()->Close();
          }},
