@@ -92,7 +92,8 @@ sLayout MeasureSave() {
     sLayout l;
     l.save = scene->SaveGameData();
 
-    // Stations: their count, then kind, axis and record of each but the plan's stand-ins.
+    // Stations: their count, then kind, axis and record of each, leaving out the route plan's provisional
+    // ones.
     std::int32_t stations = 0;
     const std::size_t stationBytes = 4 + WrittenSize([&](CMemoryStream& s) {
                                          for (CStaition* st : map->GetStaitionList()) {

@@ -30,7 +30,7 @@
 #include "screens/slidemenu/CSlideMenu_Option.h"
 #include "screens/slidemenu/CSlideMenu_Report.h"
 #include "screens/slidemenu/CSlideMenu_SaveLoad.h"
-#include "support/TempPath.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -41,26 +41,13 @@ using eSLOT = CSaveLoadCommon::eTYPE;
 using eMODE = CSaveLoadCommon::eMODE;
 using eGAMESTATUS = CGameManager::eGAMESTATUS;
 
-constexpr float FRAME = 1.0f / 30.0f;
-
-class CSlideMenuTest : public ::testing::Test {
+class CSlideMenuTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        m_Dir = testsupport::TempPath("slidemenu");
-        fs::remove_all(m_Dir);
-        engine::Paths::SetRoot(m_Dir);
-        engine::Prefs::Reload();
-        engine::Engine::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Screen::SetSize(1080, 1920);
-        engine::Canvas::SetScreenSizeOverride(1080, 1920);
-        static const bool loaded = [] {
-            std::string error;
-            const bool ok = ContentLoader::LoadAllTables(error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        EngineFixture::SetUp();
+        m_Dir = UseScratchData("slidemenu");
+        UseGameScreen();
+        ASSERT_TRUE(LoadTables());
         engine::Object::Create("GameManager")->AddComponent<CGameManager>();
         for (int i = 0;
              i < 100 && (CGameManager::GameStatus() != eGAMESTATUS::MENU || CMenu::Instance() == nullptr);
@@ -76,16 +63,8 @@ class CSlideMenuTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Files::SetFreeSpaceForTests(-1);
-        engine::Engine::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Canvas::SetScreenSizeOverride(0, 0);
-        engine::Paths::SetRoot({});
-        engine::Prefs::Reload();
+        EngineFixture::TearDown();
         fs::remove_all(m_Dir);
-    }
-    static void Frames(const int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(FRAME);
     }
     template <class T>
     static T* Page(CSlideMenu* menu, const eMENUNO no) {

@@ -10,6 +10,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "game/ContentLoader.h"
 #include "support/TempPath.h"
 
@@ -32,6 +35,11 @@ class EngineFixture : public ::testing::Test {
     void SetUp() override { engine::Engine::Reset(); }
     void TearDown() override {
         engine::Engine::Reset();
+        if (m_bGameScreen) {
+            engine::Time::SetTimeScale(1);
+            engine::Canvas::SetScreenSizeOverride(0, 0);
+            m_bGameScreen = false;
+        }
         if (m_bScratch) {
             engine::Paths::SetRoot({});
             engine::Prefs::Reload();
@@ -50,6 +58,15 @@ class EngineFixture : public ::testing::Test {
         return dir;
     }
 
+    // The game's portrait screen at its reference size, at normal speed; the fixture lifts the
+    // screen override after the test.
+    void UseGameScreen() {
+        engine::Time::SetTimeScale(1);
+        engine::Screen::SetSize(1080, 1920);
+        engine::Canvas::SetScreenSizeOverride(1080, 1920);
+        m_bGameScreen = true;
+    }
+
     static ::testing::AssertionResult LoadTables() { return LoadShippedTables(); }
 
     static void Frames(int n) {
@@ -59,6 +76,7 @@ class EngineFixture : public ::testing::Test {
 
   private:
     bool m_bScratch = false;
+    bool m_bGameScreen = false;
 };
 
 }  // namespace testsupport

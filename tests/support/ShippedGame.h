@@ -51,17 +51,10 @@ class ShippedGame : public EngineFixture {
         engine::Engine::Reset();
         engine::Paths::SetRoot(m_Dir);
         engine::Prefs::Reload();
-        engine::Time::SetTimeScale(1);
-        engine::Screen::SetSize(1080, 1920);
-        engine::Canvas::SetScreenSizeOverride(1080, 1920);
+        UseGameScreen();
         ASSERT_TRUE(LoadTables());
         engine::Scenes::LoadAsync("boot");
         ASSERT_TRUE(RunUntil([] { return Settled(eSTATUS::MENU); }, 300));
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Time::SetTimeScale(1);
-        engine::Canvas::SetScreenSizeOverride(0, 0);
     }
     // Runs frames until done, with nobody answering (at most limit frames).
     template <class F>

@@ -37,7 +37,7 @@
 #include "screens/dialogs/CGIndCommonDialog.h"
 #include "screens/dialogs/CGIndManager.h"
 #include "screens/overlays/CFade.h"
-#include "support/TempPath.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -111,24 +111,13 @@ engine::UiNode SlotButton(const int i) {
                 .Children(engine::Ui::Label("Text_NoData", ""), engine::Ui::Label("Text_Broken", "")));
 }
 
-class CSaveLoadCommonTest : public ::testing::Test {
+class CSaveLoadCommonTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        m_Dir = testsupport::TempPath("slots");
-        fs::remove_all(m_Dir);
-        engine::Paths::SetRoot(m_Dir);
-        engine::Prefs::Reload();
-        engine::Engine::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Screen::SetSize(1080, 1920);
-        engine::Canvas::SetScreenSizeOverride(1080, 1920);
-        static const bool loaded = [] {
-            std::string error;
-            const bool ok = ContentLoader::LoadAllTables(error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        EngineFixture::SetUp();
+        m_Dir = UseScratchData("slots");
+        UseGameScreen();
+        ASSERT_TRUE(LoadTables());
 
         engine::Object::Create("GameManager")->AddComponent<CGameManager>();
         for (int i = 0; i < 100 && CGameManager::GameStatus() != eGAMESTATUS::MENU; ++i)
@@ -159,18 +148,10 @@ class CSaveLoadCommonTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::Engine::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Canvas::SetScreenSizeOverride(0, 0);
-        engine::Paths::SetRoot({});
-        engine::Prefs::Reload();
+        EngineFixture::TearDown();
         fs::remove_all(m_Dir);
     }
 
-    static void Frames(const int n) {
-        for (int i = 0; i < n; ++i)
-            engine::Engine::Frame(FRAME);
-    }
     static fs::path FileOf(const int slot) {
         return CSaveLoad::MakeFileName(static_cast<eSAVEDATATYPE>(slot));
     }
