@@ -356,6 +356,8 @@ GLuint GlRenderer::Bind(const Texture* texture) {
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        // The driver keeps its own copy; ours is made again only if something reads it.
+        texture->ReleasePixels();
     }
     return g.id;
 }

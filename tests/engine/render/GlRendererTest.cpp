@@ -18,6 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Texture.h"
 #include "support/TempPath.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/WorldBend.h"
@@ -127,6 +128,39 @@ TEST_F(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
     EXPECT_EQ(h, kH);
     EXPECT_EQ(rgba[(10 * kW + 10) * 4 + 2], 255);  // the UI bar, top row first
     std::remove(path.c_str());
+}
+
+// Once the driver holds a painted picture our copy is dropped; it is painted again only when a
+// renderer must upload it anew, and it draws the same either way.
+TEST_F(GlRendererTest, UploadedPicturesDropTheirPixelsAndComeBackForANewRenderer) {
+    int painted = 0;
+    const auto texture = Texture::Painted(2, 2, [&painted](std::vector<std::uint8_t>& rgba) {
+        ++painted;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i + 1] = 255;  // green
+            rgba[i + 3] = 255;
+        }
+    });
+    texture->SetFilter(Texture::Filter::Point);
+    const Vec2 corners[4] = {{0, 0}, {kW, 0}, {kW, 20}, {0, 20}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const auto drawBar = [&] {
+        UiDrawList::Frame().AddQuad(texture, corners, uvs, Color::White().ToRGBA8(), Rect{0, 0, kW, 20});
+        Render();
+        return PixelAt(10, 10);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(drawBar(), 0x00ff00u) << frame;
+        EXPECT_FALSE(texture->IsPainted()) << frame;
+    }
+    EXPECT_EQ(painted, 1);
+    {
+        LeakGuard guard;
+        renderer = std::make_unique<GlRenderer>();
+    }
+    ASSERT_TRUE(renderer->Ready());
+    EXPECT_EQ(drawBar(), 0x00ff00u);
+    EXPECT_EQ(painted, 2);
 }
 
 }  // namespace
