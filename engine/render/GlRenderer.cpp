@@ -343,7 +343,11 @@ GLuint GlRenderer::Bind(const Texture* texture) {
     if (!texture) texture = Texture::White().get();
     GpuTexture& g = m_Textures[texture->Id()];
     g.lastFrame = m_Frame;
-    if (!g.id) m_Gl.glGenTextures(1, &g.id);
+    if (!g.id) {
+        m_Gl.glGenTextures(1, &g.id);
+        g.owner = texture->weak_from_this();
+        g.owned = !g.owner.expired();
+    }
     m_Gl.glBindTexture(GL_TEXTURE_2D, g.id);
     if (g.version != texture->Version()) {
         g.version = texture->Version();
@@ -557,7 +561,7 @@ void GlRenderer::Evict() {
         }
     }
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {
-        if (it->second.lastFrame + 120 < m_Frame) {
+        if (it->second.lastFrame + 120 < m_Frame || (it->second.owned && it->second.owner.expired())) {
             m_Gl.glDeleteTextures(1, &it->second.id);
             it = m_Textures.erase(it);
         } else {

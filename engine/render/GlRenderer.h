@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core back end. Every frame is drawn into an offscreen target (so that it
 // can be read back for screenshots and blurred per camera) and then copied to the window.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,8 @@ class GlRenderer final : public Renderer {
 
     // Whether the context gave every function and the shaders compiled.
     bool Ready() const { return m_Ready; }
+    // Pictures held on the GPU (for tests of what is dropped when).
+    std::size_t UploadedTextures() const { return m_Textures.size(); }
     // Reads back the last frame, rows top to bottom (tests).
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
@@ -48,6 +51,10 @@ class GlRenderer final : public Renderer {
         GLuint id = 0;
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
+        // Expires with the picture: a destroyed scene's pictures leave the GPU at the next
+        // clean-up instead of waiting out the time an unused one is kept.
+        std::weak_ptr<const Texture> owner;
+        bool owned = false;
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;

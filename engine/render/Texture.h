@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     enum class Filter : std::int32_t { Point, Bilinear };
     enum class Wrap : std::int32_t { Clamp, Repeat };

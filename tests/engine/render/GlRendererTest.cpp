@@ -163,4 +163,24 @@ TEST_F(GlRendererTest, UploadedPicturesDropTheirPixelsAndComeBackForANewRenderer
     EXPECT_EQ(painted, 2);
 }
 
+// A picture that is gone leaves the GPU within the renderer's clean-up interval, without waiting
+// for the time a picture merely out of sight is kept; one still drawn stays.
+TEST_F(GlRendererTest, DestroyedPicturesLeaveTheGpuSoon) {
+    const Vec2 corners[4] = {{0, 0}, {kW, 0}, {kW, 20}, {0, 20}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const auto kept = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+    auto gone = Texture::FromPixels(1, 1, {0, 0, 255, 255});
+    UiDrawList::Frame().AddQuad(gone, corners, uvs, Color::White().ToRGBA8(), Rect{0, 0, kW, 20});
+    UiDrawList::Frame().AddQuad(kept, corners, uvs, Color::White().ToRGBA8(), Rect{0, 0, kW, 20});
+    Render();
+    const std::size_t both = renderer->UploadedTextures();
+    gone.reset();
+    for (int frame = 0; frame < 60; ++frame) {
+        UiDrawList::Frame().AddQuad(kept, corners, uvs, Color::White().ToRGBA8(), Rect{0, 0, kW, 20});
+        Render();
+    }
+    EXPECT_EQ(renderer->UploadedTextures(), both - 1);
+    EXPECT_EQ(PixelAt(10, 10), 0x0000ffu);
+}
+
 }  // namespace
