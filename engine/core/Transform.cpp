@@ -32,6 +32,10 @@ void Transform::MarkSubtreeDirty() {
         c->GetTransform().MarkSubtreeDirty();
 }
 
+void Transform::NotifyIfWatched() {
+    m_Object.NotifyIfWatched();
+}
+
 std::uint64_t Transform::Version() const {
     std::uint64_t v = m_Stamp;
     for (const Transform* p = Parent(); p; p = p->Parent())
@@ -42,16 +46,19 @@ std::uint64_t Transform::Version() const {
 void Transform::SetLocalPosition(Vec3 p) {
     m_LocalPosition = p;
     MarkDirty();
+    NotifyIfWatched();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     m_LocalRotation = Normalize(q);
     MarkDirty();
+    NotifyIfWatched();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     m_LocalScale = s;
     MarkDirty();
+    NotifyIfWatched();
 }
 
 const Mat4& Transform::LocalToWorld() const {

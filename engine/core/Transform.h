@@ -63,6 +63,8 @@ class Transform {
     Vec3 m_LocalScale{1, 1, 1};
     // A dirty transform's children are dirty too, so marking stops at one already marked.
     void MarkSubtreeDirty();
+    // Tells a watched object's listener that its placement changed.
+    void NotifyIfWatched();
 
     mutable Mat4 m_World;
     mutable bool m_Dirty = true;

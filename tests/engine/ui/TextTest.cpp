@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/support/UiFixture.h"
 #include "engine/ui/Font.h"
 
@@ -127,6 +130,57 @@ TEST_F(TextTest, SizesAskedInAnyOrderGiveTheSameGlyphs) {
     }
     EXPECT_TRUE(mixed->HasGlyph(U'駅'));
     EXPECT_GT(mixed->LineHeight(48), mixed->LineHeight(24));
+}
+
+TEST_F(TextTest, KeptGlyphQuadsFollowEveryLayoutChange) {
+    Text* t = MakeText("駅まで", 300, 200, Text::Anchor::UpperLeft);
+    engine::Object& o = t->GetObject();
+    auto* rt = o.GetComponent<engine::RectTransform>();
+    // The quads the frame drew are the ones a fresh layout places now.
+    auto expectFreshLayout = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const engine::Affine2 m = rt->LocalToScreen();
+        const auto glyphs = t->LayoutGlyphs(std::sqrt(std::fabs(m.Determinant())));
+        const engine::UiDrawList& list = engine::UiDrawList::Frame();
+        ASSERT_EQ(list.vertices.size(), glyphs.size() * 4);
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const Text::PlacedGlyph& g = glyphs[i];
+            const engine::Vec2 tl = m.Apply({g.x, g.y + g.h}), br = m.Apply({g.x + g.w, g.y});
+            EXPECT_FLOAT_EQ(list.vertices[i * 4].x, tl.x) << i;
+            EXPECT_FLOAT_EQ(list.vertices[i * 4].y, tl.y) << i;
+            EXPECT_FLOAT_EQ(list.vertices[i * 4 + 2].x, br.x) << i;
+            EXPECT_FLOAT_EQ(list.vertices[i * 4 + 2].y, br.y) << i;
+        }
+    };
+    struct {
+        const char* what;
+        std::function<void()> change;
+    } const steps[] = {
+        {"first layout", [] {}},
+        {"longer text wraps", [&] { t->SetText("駅までの長い線路を走る列車"); }},
+        {"font size", [&] { t->SetFontSize(28); }},
+        {"alignment", [&] { t->SetAlignment(Text::Anchor::MiddleRight); }},
+        {"line spacing", [&] { t->SetLineSpacing(1.5f); }},
+        {"no wrapping", [&] { t->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow); }},
+        {"rect",
+         [&] {
+             rt->SetSizeDelta({500, 60});
+         }},
+        {"cut to the rect",
+         [&] {
+             t->SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
+             t->SetVerticalOverflow(Text::VerticalOverflow::Truncate);
+         }},
+        {"pixel size (scaled)",
+         [&] {
+             o.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        Frame();
+        expectFreshLayout(step.what);
+    }
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
