@@ -1,16 +1,22 @@
 #pragma once
 // The OpenGL 3.3 core back end. Every frame is drawn into an offscreen target (so that it
 // can be read back for screenshots and blurred per camera) and then copied to the window.
+// Clears are put off until something draws over them and skipped where the target already
+// holds what they would write: under software GL a clear of a large frame costs as much as
+// drawing a picture over it.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
+class Camera;
 class Texture;
 class Mesh;
 class UiDrawList;
@@ -35,8 +41,9 @@ class GlRenderer final : public Renderer {
   private:
     struct Program {
         GLuint id = 0;
-        std::unordered_map<std::string, GLint> uniforms;
-        GLint U(const char* name);
+        GLint locations[static_cast<int>(GlShaders::Uniform::Count)] = {};
+        std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
+        GLint U(GlShaders::Uniform u) const { return locations[static_cast<int>(u)]; }
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -48,6 +55,7 @@ class GlRenderer final : public Renderer {
         GLuint id = 0;
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
+        bool plainWhite = false;  // one white pixel: sampling it multiplies by one
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -59,7 +67,14 @@ class GlRenderer final : public Renderer {
     void EnsureTarget(Target& t, int width, int height, bool withDepth);
     void FreeTarget(Target& t);
     GpuMesh* Upload(const Mesh& mesh);
-    GLuint Bind(const Texture* texture);
+    const GpuTexture& Bind(const Texture* texture);
+    // The world program for the variant, built on first use; id 0 when it did not build.
+    Program& WorldProgram(const GlShaders::WorldVariant& variant);
+    void SetCameraUniforms(const Camera& camera);
+    void ApplyCameraUniforms(Program& p);
+    void ClearCamera(const Camera& camera, int x, int y, int w, int h);
+    // Writes the clears put off so far; the depth one only when withDepth (or with the colour).
+    void FlushClears(bool withDepth);
     void DrawCamera(CameraView& view, int width, int height);
     void DrawBlur(const CameraView& view, int x, int y, int w, int h);
     void DrawUi(const UiDrawList& ui, int width, int height);
@@ -68,7 +83,19 @@ class GlRenderer final : public Renderer {
 
     GlApi m_Gl;
     bool m_Ready = false;
-    Program m_World, m_Ui, m_BlurProgram, m_Copy;
+    Program m_Ui, m_BlurProgram, m_Copy;
+    std::unordered_map<std::uint32_t, Program> m_WorldPrograms;
+    // The camera being drawn: its uniforms, given to each world program it uses.
+    struct CameraUniforms {
+        Mat4 viewProj;
+        Vec3 camPos, camFwd, lightDir, lightColor, ambient, fogColor, fogParams;
+        float bend[4] = {};
+        int fogMode = 0;
+    } m_CameraUniforms;
+    std::uint64_t m_CameraStamp = 0;
+    // The frame's clears: black still owed to the whole target; the depth buffer holds its
+    // cleared value everywhere (m_DepthClean), and GL has been told so (m_DepthStored).
+    bool m_ColorPending = false, m_DepthClean = false, m_DepthStored = false;
     std::unordered_map<std::uint64_t, GpuMesh> m_Meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_Textures;
     Target m_Scene, m_BlurA, m_BlurB;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -14,10 +15,14 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "support/TempPath.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/WorldBend.h"
@@ -74,14 +79,28 @@ class GlRendererTest : public ::testing::Test {
         LeakGuard guard;
         renderer->Render(kW, kH);
     }
-    Object* Marker(Vec3 pos, Color c) {
+    Object* Marker(Vec3 pos, Color c, std::shared_ptr<Material> material = Material::Create("Unlit"),
+                   int layer = 0) {
         Object* o = Object::Create("marker");
+        o->SetLayer(layer);
         auto mesh = std::make_shared<Mesh>();
         MeshBuilder(*mesh).GroundQuad(-0.4f, -0.4f, 0.4f, 0.4f, 0, c).Done();
         o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-        o->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit"));
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
         o->GetTransform().SetPosition(pos);
         return o;
+    }
+    // A camera where the fixture's stands, seeing only layer.
+    Camera* CameraOn(int layer, float depth, Camera::ClearFlags clear) {
+        Object* o = Object::Create("cam" + std::to_string(layer));
+        o->GetTransform().SetPosition(cam->GetTransform().Position());
+        o->GetTransform().SetRotation(cam->GetTransform().Rotation());
+        Camera* c = o->AddComponent<Camera>();
+        c->SetCullingMask(1u << layer);
+        c->SetDepth(depth);
+        c->SetClearFlags(clear);
+        c->SetBackgroundColor({0, 0, 0, 1});
+        return c;
     }
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -127,6 +146,128 @@ TEST_F(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
     EXPECT_EQ(h, kH);
     EXPECT_EQ(rgba[(10 * kW + 10) * 4 + 2], 255);  // the UI bar, top row first
     std::remove(path.c_str());
+}
+
+// Clears are put off and skipped where they would change nothing; each camera must still see
+// the target it asked for. A far quad straight behind a near one on screen shows whether the
+// depth the near one wrote was cleared before the far one drew.
+TEST_F(GlRendererTest, EveryCameraSeesTheClearsItAskedFor) {
+    using CF = Camera::ClearFlags;
+    const Vec3 farPos{0, 0, 2}, nearPos{0, 8, -6};  // on one ray from the camera
+    cam->SetCullingMask(1u << 1);
+    cam->SetClearFlags(CF::Color);
+    Marker(nearPos, {1, 0, 0, 1}, Material::Create("Unlit"), 1);
+    Marker(farPos, {0, 1, 0, 1}, Material::Create("Unlit"), 3);
+    struct Case {
+        const char* what;
+        CF middle;         // a camera between, seeing nothing
+        CF last;           // the camera drawing the far quad
+        std::uint32_t at;  // the pixel on the ray
+    };
+    const Case cases[] = {
+        {"a depth clear by a camera that draws nothing still holds", CF::Depth, CF::Nothing, 0x00ff00u},
+        {"the far quad's own depth clear", CF::Nothing, CF::Depth, 0x00ff00u},
+        {"no clear: the near quad's depth hides the far one", CF::Nothing, CF::Nothing, 0x0000ffu},
+        {"a colour clear between wipes the near quad", CF::Color, CF::Nothing, 0x00ff00u},
+    };
+    Camera* middle = CameraOn(2, 1, CF::Nothing);
+    Camera* last = CameraOn(3, 2, CF::Nothing);
+    const Vec3 s = cam->WorldToScreenPoint(farPos);
+    for (const Case& c : cases) {
+        middle->SetClearFlags(c.middle);
+        last->SetClearFlags(c.last);
+        Render();
+        EXPECT_EQ(PixelAt(s.x, s.y), c.at) << c.what;
+    }
+}
+
+TEST_F(GlRendererTest, WhatNoCameraDrawsIsBlackFrameAfterFrame) {
+    cam->SetBackgroundColor({1, 1, 1, 1});
+    Render();
+    ASSERT_EQ(PixelAt(kW * 0.75f, kH / 2.0f), 0xffffffu);
+    // Half the target: the other half is the frame's black, not the last frame's white.
+    cam->SetViewport({0, 0, 0.5f, 1});
+    Render();
+    EXPECT_EQ(PixelAt(kW * 0.25f, kH / 2.0f), 0xffffffu);
+    EXPECT_EQ(PixelAt(kW * 0.75f, kH / 2.0f), 0u);
+    // A camera that clears nothing over nothing drawn.
+    cam->SetViewport({0, 0, 1, 1});
+    cam->SetClearFlags(Camera::ClearFlags::Nothing);
+    Render();
+    EXPECT_EQ(PixelAt(kW * 0.25f, kH / 2.0f), 0u);
+}
+
+TEST_F(GlRendererTest, TransparentDrawsStillTestTheDepthOpaqueOnesWrote) {
+    const Vec3 farPos{0, 0, 2}, nearPos{0, 8, -6};
+    Marker(nearPos, {1, 0, 0, 1});
+    Marker(farPos, {0, 1, 0, 1}, Material::Create("Unlit/Transparent"));
+    Render();
+    const Vec3 s = cam->WorldToScreenPoint(farPos);
+    EXPECT_EQ(PixelAt(s.x, s.y), 0x0000ffu);
+}
+
+// Each mix of lighting, fog and texture draws the colour the shading formula gives.
+TEST_F(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
+    const Vec3 pos{0, 0, 2};
+    const Color base{0.5f, 0.25f, 0.75f, 1};
+    Object* lightObject = Object::Create("light");
+    Light* light = lightObject->AddComponent<Light>();
+    light->SetColor({0.5f, 0.5f, 0.5f, 1});
+    lightObject->GetTransform().SetRotation(Quat::Euler(60, 0, 0));
+    RenderSettings::SetAmbientColor({0.25f, 0.25f, 0.25f, 1});
+    RenderSettings::SetFogColor({0, 0, 1, 1});
+    RenderSettings::SetFogMode(RenderSettings::FogMode::Linear);
+    RenderSettings::SetFogRange(0, 40);
+    const Vec3 camPos = cam->GetTransform().Position(), camFwd = cam->GetTransform().Forward();
+    const float fog = std::clamp((40 - Dot(pos - camPos, camFwd)) / 40.0f, 0.0f, 1.0f);
+    const float lit =
+        0.25f + 0.5f * std::max(0.0f, Dot({0, 1, 0}, -Normalize(light->GetTransform().Forward())));
+    auto pixel = [](std::vector<std::uint8_t> rgba) { return Texture::FromPixels(1, 1, std::move(rgba)); };
+    const auto green = pixel({0, 255, 0, 255});
+    struct Case {
+        const char* what;
+        const char* shader;
+        bool fogOn;
+        std::shared_ptr<Texture> texture;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"unlit, white", "Unlit", false, nullptr, base},
+        {"unlit, one green pixel is a texture", "Unlit", false, green, {0, 0.25f, 0, 1}},
+        {"lit", "Standard", false, nullptr, {base.r * lit, base.g * lit, base.b * lit, 1}},
+        {"fogged", "Unlit", true, nullptr, {base.r * fog, base.g * fog, base.b * fog + (1 - fog), 1}},
+        {"sprites are neither lit nor fogged", "Sprite", true, nullptr, base},
+    };
+    for (const Case& c : cases) {
+        RenderSettings::SetFogEnabled(c.fogOn);
+        auto material = Material::Create(c.shader);
+        if (c.texture) material->SetMainTexture(c.texture);
+        Object* m = Marker(pos, base, material);
+        Render();
+        const Vec3 s = cam->WorldToScreenPoint(pos);
+        const std::uint32_t got = PixelAt(s.x, s.y);
+        const std::uint32_t want = c.expected.ToRGBA8() & 0xffffffu;
+        for (int shift : {0, 8, 16}) {
+            const int g = static_cast<int>((got >> shift) & 255u),
+                      w = static_cast<int>((want >> shift) & 255u);
+            EXPECT_NEAR(g, w, 2) << c.what << ", channel " << shift / 8;
+        }
+        Object::Destroy(m);
+        Engine::Frame(0);
+    }
+    // A white pixel painted over after its first draw is a texture from then on.
+    const auto white = pixel({255, 255, 255, 255});
+    auto material = Material::Create("Unlit");
+    material->SetMainTexture(white);
+    RenderSettings::SetFogEnabled(false);
+    Marker(pos, {1, 1, 1, 1}, material);
+    Render();
+    const Vec3 s = cam->WorldToScreenPoint(pos);
+    EXPECT_EQ(PixelAt(s.x, s.y), 0xffffffu);
+    white->SetPixel(0, 0, Color(1, 0, 0, 1).ToRGBA8());
+    Render();
+    EXPECT_EQ(PixelAt(s.x, s.y), 0x0000ffu);
+    RenderSettings::Reset();
 }
 
 }  // namespace
