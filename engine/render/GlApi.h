@@ -71,7 +71,9 @@ namespace engine {
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)           \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)   \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)           \
-    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                   \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                           \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv)
 
 struct GlApi {
 #define KELBRIN_GL_MEMBER(type, name) type name = nullptr;

@@ -38,7 +38,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [id, t] : m_Textures)
         m_Gl.glDeleteTextures(1, &t.id);
-    for (Program* p : {&m_Ui, &m_BlurProgram, &m_Copy})
+    for (Program* p : {&m_Ui, &m_UiFlat, &m_BlurProgram, &m_Copy})
         if (p->id) m_Gl.glDeleteProgram(p->id);
     for (auto& [key, p] : m_WorldPrograms)
         if (p.id) m_Gl.glDeleteProgram(p.id);
@@ -116,6 +116,7 @@ bool GlRenderer::Init() {
     // The world program with every switch on stands for all its variants: if it builds, they do.
     GlShaders::WorldVariant all{true, true, true, 3, false};
     if (!WorldProgram(all).id || !BuildProgram(m_Ui, GlShaders::kUiVs, GlShaders::kUiFs) ||
+        !BuildProgram(m_UiFlat, GlShaders::kUiVs, GlShaders::kUiFlatFs) ||
         !BuildProgram(m_BlurProgram, GlShaders::kQuadVs, GlShaders::kBlurFs) ||
         !BuildProgram(m_Copy, GlShaders::kQuadVs, GlShaders::kCopyFs))
         return false;
@@ -142,7 +143,31 @@ bool GlRenderer::Init() {
     m_Gl.glEnableVertexAttribArray(0);
     m_Gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
     m_Gl.glBindVertexArray(0);
-    return m_Gl.glGetError() == GL_NO_ERROR;
+    if (m_Gl.glGetError() != GL_NO_ERROR) return false;
+    m_Direct = WindowFitsTheFrame();
+    return true;
+}
+
+bool GlRenderer::WindowFitsTheFrame() {
+    // The window's own buffers take the frame when they hold exactly what the offscreen target
+    // would: one sample, 8-bit colour and alpha (blending rounds by the target's format) and 24-bit
+    // depth. Anything else keeps the target and a copy.
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint sampleBuffers = 1, red = 0, green = 0, blue = 0, alpha = 0, depth = 0;
+    m_Gl.glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const auto size = [this](GLenum attachment, GLenum what, GLint& out) {
+        m_Gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &out);
+    };
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, red);
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, green);
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, blue);
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, alpha);
+    size(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, depth);
+    // A context without a double-buffered window answers with an error: it keeps the target.
+    bool failed = false;
+    while (m_Gl.glGetError() != GL_NO_ERROR)
+        failed = true;
+    return !failed && sampleBuffers == 0 && red == 8 && green == 8 && blue == 8 && alpha == 8 && depth == 24;
 }
 
 void GlRenderer::FreeTarget(Target& t) {
@@ -240,6 +265,9 @@ const GlRenderer::GpuTexture& GlRenderer::Bind(const Texture* texture) {
         const std::vector<std::uint8_t>& px = texture->Pixels();
         g.plainWhite = texture->Width() == 1 && texture->Height() == 1 && px.size() == 4 && px[0] == 255 &&
                        px[1] == 255 && px[2] == 255 && px[3] == 255;
+        g.opaque = !px.empty();
+        for (size_t i = 3; i < px.size() && g.opaque; i += 4)
+            g.opaque = px[i] == 255;
         m_Gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         m_Gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
                           GL_UNSIGNED_BYTE, px.data());
@@ -363,7 +391,7 @@ void GlRenderer::DrawCamera(CameraView& view, int width, int height) {
     const int x = static_cast<int>(vr.x * width), y = static_cast<int>(vr.y * height);
     const int w = std::max(1, static_cast<int>(vr.w * width)),
               h = std::max(1, static_cast<int>(vr.h * height));
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     m_Gl.glViewport(x, y, w, h);
     ClearCamera(cam, x, y, w, h);
 
@@ -440,7 +468,7 @@ void GlRenderer::DrawBlur(const CameraView& view, int x, int y, int w, int h) {
     EnsureTarget(m_BlurA, bw, bh, false);
     EnsureTarget(m_BlurB, bw, bh, false);
     FlushClears(false);
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
     m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BlurA.fbo);
     m_Gl.glBlitFramebuffer(x, y, x + w, y + h, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     m_Gl.glDisable(GL_DEPTH_TEST);
@@ -460,7 +488,7 @@ void GlRenderer::DrawBlur(const CameraView& view, int x, int y, int w, int h) {
         DrawFullscreen();
     }
     // The blurred copy goes over the sharp frame with the effect's alpha.
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     m_Gl.glViewport(x, y, w, h);
     m_Gl.glEnable(GL_BLEND);
     m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -471,18 +499,34 @@ void GlRenderer::DrawBlur(const CameraView& view, int x, int y, int w, int h) {
     m_Gl.glEnable(GL_DEPTH_TEST);
 }
 
+namespace {
+
+// Whether every vertex the command draws is opaque; an index past the list counts as not.
+bool VerticesOpaque(const UiDrawList& ui, const UiDrawCmd& c) {
+    for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+        const std::uint32_t v = ui.indices[i];
+        if (v >= ui.vertices.size() || (ui.vertices[v].rgba >> 24) != 255u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     if (ui.cmds.empty()) return;
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     FlushClears(false);
     m_Gl.glViewport(0, 0, width, height);
     m_Gl.glDisable(GL_DEPTH_TEST);
     m_Gl.glDepthMask(GL_FALSE);
-    m_Gl.glEnable(GL_BLEND);
     m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_Gl.glUseProgram(m_Ui.id);
-    m_Gl.glUniform2f(m_Ui.U(GlShaders::Uniform::Screen), static_cast<float>(width),
-                     static_cast<float>(height));
+    for (const Program* p : {&m_Ui, &m_UiFlat}) {
+        m_Gl.glUseProgram(p->id);
+        m_Gl.glUniform2f(p->U(GlShaders::Uniform::Screen), static_cast<float>(width),
+                         static_cast<float>(height));
+    }
+    const Program* current = &m_UiFlat;
+    int blending = -1;
     m_Gl.glActiveTexture(GL_TEXTURE0);
     m_Gl.glBindVertexArray(m_UiVao);
     m_Gl.glBindBuffer(GL_ARRAY_BUFFER, m_UiVbo);
@@ -505,7 +549,22 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
         } else {
             m_Gl.glDisable(GL_SCISSOR_TEST);
         }
-        Bind(c.texture.get());
+        const GpuTexture& tex = Bind(c.texture.get());
+        // Sampling one white pixel multiplies by one; and where every vertex and texel is opaque
+        // the blend gives back the source, so neither is paid for.
+        const Program* p = tex.plainWhite ? &m_UiFlat : &m_Ui;
+        if (p != current) {
+            m_Gl.glUseProgram(p->id);
+            current = p;
+        }
+        const int blend = tex.opaque && VerticesOpaque(ui, c) ? 0 : 1;
+        if (blend != blending) {
+            if (blend)
+                m_Gl.glEnable(GL_BLEND);
+            else
+                m_Gl.glDisable(GL_BLEND);
+            blending = blend;
+        }
         m_Gl.glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -553,8 +612,9 @@ void GlRenderer::Render(int width, int height) {
     }
     m_Width = width;
     m_Height = height;
-    EnsureTarget(m_Scene, width, height, true);
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    if (!m_Direct) EnsureTarget(m_Scene, width, height, true);
+    m_Target = m_Direct ? 0 : m_Scene.fbo;
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     m_Gl.glViewport(0, 0, width, height);
     m_Gl.glDisable(GL_SCISSOR_TEST);
     m_Gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -575,10 +635,12 @@ void GlRenderer::Render(int width, int height) {
     drawCameras(true);
     ui.Clear();
     FlushClears(false);
-    // The window shows a copy; the offscreen frame stays readable for screenshots.
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
-    m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    m_Gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!m_Direct) {
+        // The window shows a copy; the offscreen frame stays readable for screenshots.
+        m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
+        m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        m_Gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_Gl.glBindVertexArray(0);
     if (const auto path = ScreenCapture::TakePending()) {
@@ -588,12 +650,12 @@ void GlRenderer::Render(int width, int height) {
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!m_Ready || !m_Scene.fbo || m_Width <= 0 || m_Height <= 0) return false;
+    if (!m_Ready || (!m_Direct && !m_Scene.fbo) || m_Width <= 0 || m_Height <= 0) return false;
     width = m_Width;
     height = m_Height;
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<std::uint8_t> raw(row * height);
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
     m_Gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     m_Gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

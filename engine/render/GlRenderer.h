@@ -1,6 +1,9 @@
 #pragma once
-// The OpenGL 3.3 core back end. Every frame is drawn into an offscreen target (so that it
-// can be read back for screenshots and blurred per camera) and then copied to the window.
+// The OpenGL 3.3 core back end. Frames are drawn straight into the window's back buffer,
+// read back from there for screenshots (before the window shows them) and blurred per camera.
+// A window whose buffers differ from an RGBA8, 24-bit-depth, single-sampled frame gets an
+// offscreen target of that shape instead, copied to the window each frame, so that every
+// window draws the same pixels.
 // Clears are put off until something draws over them and skipped where the target already
 // holds what they would write: under software GL a clear of a large frame costs as much as
 // drawing a picture over it.
@@ -35,7 +38,9 @@ class GlRenderer final : public Renderer {
 
     // Whether the context gave every function and the shaders compiled.
     bool Ready() const { return m_Ready; }
-    // Reads back the last frame, rows top to bottom (tests).
+    // Whether frames go straight into the window's buffers rather than through a copy.
+    bool DrawsIntoWindow() const { return m_Direct; }
+    // Reads back the last frame before the window shows it, rows top to bottom (tests).
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
   private:
@@ -56,6 +61,7 @@ class GlRenderer final : public Renderer {
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
         bool plainWhite = false;  // one white pixel: sampling it multiplies by one
+        bool opaque = false;      // every texel's alpha is full
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -63,6 +69,7 @@ class GlRenderer final : public Renderer {
     };
 
     bool Init();
+    bool WindowFitsTheFrame();
     bool BuildProgram(Program& p, const char* vs, const char* fs);
     void EnsureTarget(Target& t, int width, int height, bool withDepth);
     void FreeTarget(Target& t);
@@ -83,7 +90,7 @@ class GlRenderer final : public Renderer {
 
     GlApi m_Gl;
     bool m_Ready = false;
-    Program m_Ui, m_BlurProgram, m_Copy;
+    Program m_Ui, m_UiFlat, m_BlurProgram, m_Copy;  // m_UiFlat: the UI without its texture
     std::unordered_map<std::uint32_t, Program> m_WorldPrograms;
     // The camera being drawn: its uniforms, given to each world program it uses.
     struct CameraUniforms {
@@ -99,6 +106,8 @@ class GlRenderer final : public Renderer {
     std::unordered_map<std::uint64_t, GpuMesh> m_Meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_Textures;
     Target m_Scene, m_BlurA, m_BlurB;
+    bool m_Direct = false;  // the window's back buffer is the frame's target
+    GLuint m_Target = 0;    // the frame's framebuffer: the window's (0) or m_Scene's
     GLuint m_UiVao = 0, m_UiVbo = 0, m_UiIbo = 0, m_QuadVao = 0, m_QuadVbo = 0;
     int m_Width = 0, m_Height = 0;
     std::uint64_t m_Frame = 0;

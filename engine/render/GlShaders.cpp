@@ -111,10 +111,9 @@ std::string Header(const WorldVariant& v) {
 }  // namespace
 
 const char* UniformName(Uniform u) {
-    static const char* const kNames[] = {"uModel",    "uViewProj", "uCamPos",   "uCamFwd",     "uBend",
-                                         "uUvST",     "uTex",      "uTint",     "uAmbient",    "uLightDir",
-                                         "uLightColor", "uFogColor", "uFogParams", "uScreen", "uStep",
-                                         "uAlpha"};
+    static const char* const kNames[] = {
+        "uModel",   "uViewProj", "uCamPos",     "uCamFwd",   "uBend",      "uUvST",   "uTex",  "uTint",
+        "uAmbient", "uLightDir", "uLightColor", "uFogColor", "uFogParams", "uScreen", "uStep", "uAlpha"};
     static_assert(sizeof kNames / sizeof kNames[0] == static_cast<int>(Uniform::Count));
     return kNames[static_cast<int>(u)];
 }
@@ -152,6 +151,12 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+const char* const kUiFlatFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* const kQuadVs = R"(#version 330 core

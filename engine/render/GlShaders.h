@@ -47,6 +47,7 @@ std::string WorldFragmentSource(const WorldVariant& v);
 
 extern const char* const kUiVs;
 extern const char* const kUiFs;
+extern const char* const kUiFlatFs;  // vertex colour only, for one white pixel
 extern const char* const kQuadVs;
 extern const char* const kBlurFs;
 extern const char* const kCopyFs;

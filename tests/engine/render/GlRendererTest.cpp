@@ -33,7 +33,9 @@ namespace {
 
 constexpr int kW = 160, kH = 240;
 
-class GlRendererTest : public ::testing::Test {
+// Every case runs on a window whose buffers take the frame as they are (as the game's do) and
+// on a multisampled one, which the renderer serves through its offscreen copy.
+class GlRendererTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         LeakGuard guard;
@@ -42,12 +44,16 @@ class GlRendererTest : public ::testing::Test {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, GetParam() ? 0 : 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, GetParam() ? 0 : 4);
         window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
         context = SDL_GL_CreateContext(window);
         if (!context) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         renderer = std::make_unique<GlRenderer>();
         ASSERT_TRUE(renderer->Ready());
+        ASSERT_EQ(renderer->DrawsIntoWindow(), GetParam());
         Engine::Reset();
         WorldBend::Reset();
         Screen::SetSize(kW, kH);
@@ -108,7 +114,7 @@ class GlRendererTest : public ::testing::Test {
     Camera* cam = nullptr;
 };
 
-TEST_F(GlRendererTest, TheShaderBendsAPointWhereTheCpuSaysItIs) {
+TEST_P(GlRendererTest, TheShaderBendsAPointWhereTheCpuSaysItIs) {
     WorldBend::SetAmounts(-4, -4);
     WorldBend::SetPivotObject(&cam->GetObject());
     for (const Vec3 p : {Vec3{0, 0, 10}, Vec3{-3, 0, 16}, Vec3{2, 0, 4}}) {
@@ -124,7 +130,7 @@ TEST_F(GlRendererTest, TheShaderBendsAPointWhereTheCpuSaysItIs) {
     }
 }
 
-TEST_F(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
+TEST_P(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
     Marker({0, 0, 2}, {0, 1, 0, 1});
     const Vec2 corners[4] = {{0, 0}, {kW, 0}, {kW, 20}, {0, 20}};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -151,7 +157,44 @@ TEST_F(GlRendererTest, UiDrawsOverTheWorldWithItsClipAndScreenshotsArePng) {
 // Clears are put off and skipped where they would change nothing; each camera must still see
 // the target it asked for. A far quad straight behind a near one on screen shows whether the
 // depth the near one wrote was cleared before the far one drew.
-TEST_F(GlRendererTest, EveryCameraSeesTheClearsItAskedFor) {
+// UI commands that cover what is under them skip the blend and a white texture's sampling;
+// any translucent vertex or texel keeps both.
+TEST_P(GlRendererTest, UiQuadsBlendUnlessEveryVertexAndTexelIsOpaque) {
+    cam->SetBackgroundColor({0, 1, 0, 1});
+    const auto pixel = [](std::vector<std::uint8_t> rgba) {
+        return Texture::FromPixels(1, 1, std::move(rgba));
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        Color vertex;
+        std::uint32_t expected;  // over the green background
+    };
+    const Case cases[] = {
+        {"opaque, white", nullptr, {0, 0, 1, 1}, 0xff0000u},
+        {"half a vertex alpha, white", nullptr, {0, 0, 1, 128 / 255.0f}, 0x807f00u},
+        {"a clear texel under an opaque vertex", pixel({255, 255, 255, 0}), {0, 0, 1, 1}, 0x00ff00u},
+        {"an opaque texture",
+         Texture::FromPixels(2, 2, std::vector<std::uint8_t>(16, 255)),
+         {1, 0, 0, 1},
+         0x0000ffu},
+        {"a red texel", pixel({255, 0, 0, 255}), {1, 1, 1, 1}, 0x0000ffu},
+    };
+    const Vec2 corners[4] = {{0, 0}, {kW, 0}, {kW, 20}, {0, 20}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Case& c : cases) {
+        UiDrawList::Frame().AddQuad(c.texture, corners, uvs, c.vertex.ToRGBA8());
+        Render();
+        const std::uint32_t got = PixelAt(kW / 2.0f, 10);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 255u),
+                        static_cast<int>((c.expected >> shift) & 255u), 1)
+                << c.what << ", channel " << shift / 8;
+        EXPECT_EQ(PixelAt(kW / 2.0f, 100), 0x00ff00u) << c.what << ": below the bar";
+    }
+}
+
+TEST_P(GlRendererTest, EveryCameraSeesTheClearsItAskedFor) {
     using CF = Camera::ClearFlags;
     const Vec3 farPos{0, 0, 2}, nearPos{0, 8, -6};  // on one ray from the camera
     cam->SetCullingMask(1u << 1);
@@ -181,7 +224,7 @@ TEST_F(GlRendererTest, EveryCameraSeesTheClearsItAskedFor) {
     }
 }
 
-TEST_F(GlRendererTest, WhatNoCameraDrawsIsBlackFrameAfterFrame) {
+TEST_P(GlRendererTest, WhatNoCameraDrawsIsBlackFrameAfterFrame) {
     cam->SetBackgroundColor({1, 1, 1, 1});
     Render();
     ASSERT_EQ(PixelAt(kW * 0.75f, kH / 2.0f), 0xffffffu);
@@ -197,7 +240,7 @@ TEST_F(GlRendererTest, WhatNoCameraDrawsIsBlackFrameAfterFrame) {
     EXPECT_EQ(PixelAt(kW * 0.25f, kH / 2.0f), 0u);
 }
 
-TEST_F(GlRendererTest, TransparentDrawsStillTestTheDepthOpaqueOnesWrote) {
+TEST_P(GlRendererTest, TransparentDrawsStillTestTheDepthOpaqueOnesWrote) {
     const Vec3 farPos{0, 0, 2}, nearPos{0, 8, -6};
     Marker(nearPos, {1, 0, 0, 1});
     Marker(farPos, {0, 1, 0, 1}, Material::Create("Unlit/Transparent"));
@@ -207,7 +250,7 @@ TEST_F(GlRendererTest, TransparentDrawsStillTestTheDepthOpaqueOnesWrote) {
 }
 
 // Each mix of lighting, fog and texture draws the colour the shading formula gives.
-TEST_F(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
+TEST_P(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
     const Vec3 pos{0, 0, 2};
     const Color base{0.5f, 0.25f, 0.75f, 1};
     Object* lightObject = Object::Create("light");
@@ -269,5 +312,10 @@ TEST_F(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
     EXPECT_EQ(PixelAt(s.x, s.y), 0x0000ffu);
     RenderSettings::Reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, GlRendererTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "IntoTheWindow" : "ThroughTheOffscreenCopy";
+                         });
 
 }  // namespace
