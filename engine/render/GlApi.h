@@ -73,6 +73,10 @@ namespace engine {
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)           \
     X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                   \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                           \
+    X(PFNGLFLUSHPROC, glFlush)                                       \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                               \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                     \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)                             \
     X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv)
 
 struct GlApi {

@@ -31,6 +31,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
     if (!m_Gl.glDeleteProgram) return;
+    if (m_FrameDone) m_Gl.glDeleteSync(m_FrameDone);
     for (auto& [id, m] : m_Meshes) {
         m_Gl.glDeleteVertexArrays(1, &m.vao);
         m_Gl.glDeleteBuffers(1, &m.vbo);
@@ -596,6 +597,17 @@ void GlRenderer::Evict() {
     }
 }
 
+void GlRenderer::WaitForLastFrame() {
+    // One frame in flight at most: the game's next step runs while the driver draws the last
+    // frame, but it does not run ahead of it. A window drawn straight into is never made to wait
+    // by a read of its target, and software GL would queue frame after frame in memory.
+    if (!m_FrameDone) return;
+    constexpr GLuint64 kOneSecond = 1000000000;
+    m_Gl.glClientWaitSync(m_FrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    m_Gl.glDeleteSync(m_FrameDone);
+    m_FrameDone = nullptr;
+}
+
 void GlRenderer::Render(int width, int height) {
     UiDrawList& ui = UiDrawList::Frame();
     ++m_Frame;
@@ -612,6 +624,7 @@ void GlRenderer::Render(int width, int height) {
     }
     m_Width = width;
     m_Height = height;
+    WaitForLastFrame();
     if (!m_Direct) EnsureTarget(m_Scene, width, height, true);
     m_Target = m_Direct ? 0 : m_Scene.fbo;
     m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
@@ -643,6 +656,9 @@ void GlRenderer::Render(int width, int height) {
     }
     m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_Gl.glBindVertexArray(0);
+    // The frame goes to the driver now, and the next one waits for it (see WaitForLastFrame).
+    m_FrameDone = m_Gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m_Gl.glFlush();
     if (const auto path = ScreenCapture::TakePending()) {
         if (!SaveScreenshot(*path)) Log::Error("screen capture could not be written: " + *path);
     }

@@ -70,6 +70,7 @@ class GlRenderer final : public Renderer {
 
     bool Init();
     bool WindowFitsTheFrame();
+    void WaitForLastFrame();
     bool BuildProgram(Program& p, const char* vs, const char* fs);
     void EnsureTarget(Target& t, int width, int height, bool withDepth);
     void FreeTarget(Target& t);
@@ -106,8 +107,9 @@ class GlRenderer final : public Renderer {
     std::unordered_map<std::uint64_t, GpuMesh> m_Meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_Textures;
     Target m_Scene, m_BlurA, m_BlurB;
-    bool m_Direct = false;  // the window's back buffer is the frame's target
-    GLuint m_Target = 0;    // the frame's framebuffer: the window's (0) or m_Scene's
+    bool m_Direct = false;         // the window's back buffer is the frame's target
+    GLuint m_Target = 0;           // the frame's framebuffer: the window's (0) or m_Scene's
+    GLsync m_FrameDone = nullptr;  // signalled when the driver has drawn the last frame
     GLuint m_UiVao = 0, m_UiVbo = 0, m_UiIbo = 0, m_QuadVao = 0, m_QuadVbo = 0;
     int m_Width = 0, m_Height = 0;
     std::uint64_t m_Frame = 0;
