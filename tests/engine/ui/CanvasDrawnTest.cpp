@@ -42,7 +42,8 @@ void ExpectSame(const UiDrawList& got, const UiDrawList& want, const char* what)
     ASSERT_EQ(got.vertices.size(), want.vertices.size());
     for (std::size_t i = 0; i < want.vertices.size(); ++i) {
         const engine::UiVertex &g = got.vertices[i], &w = want.vertices[i];
-        EXPECT_TRUE(g.x == w.x && g.y == w.y && g.u == w.u && g.v == w.v && g.rgba == w.rgba) << "vertex " << i;
+        EXPECT_TRUE(g.x == w.x && g.y == w.y && g.u == w.u && g.v == w.v && g.rgba == w.rgba)
+            << "vertex " << i;
     }
     EXPECT_EQ(got.indices, want.indices);
     ASSERT_EQ(got.cmds.size(), want.cmds.size());
@@ -61,7 +62,8 @@ TEST_F(CanvasDrawnTest, EveryKindOfChangeIsDrawnAsAFreshWalkWouldDrawIt) {
     Object *popup = nullptr, *popupBox = nullptr, *menu = nullptr, *menuBox = nullptr;
     engine::Text* text = nullptr;
     engine::Image* image = nullptr;
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(4, 4, std::vector<std::uint8_t>(64, 255)));
+    auto sprite =
+        engine::Sprite::Create(engine::Texture::FromPixels(4, 4, std::vector<std::uint8_t>(64, 255)));
     hud = MakeCanvas("Hud", "UI", 0);
     UiNode("Panel")
         .Anchor(0, 1)
@@ -71,10 +73,8 @@ TEST_F(CanvasDrawnTest, EveryKindOfChangeIsDrawnAsAFreshWalkWouldDrawIt) {
         .Add(UiNode("Label").Stretch().Label("12:00", 40).Get(text))
         .Add(UiNode("Icon").Size(64, 64).Image(sprite).Get(image))
         .Add(UiNode("Hidden").Size(50, 50).Image(Color{1, 0, 0, 1}).Active(false))
-        .Add(UiNode("Popup")
-                 .Size(200, 200)
-                 .Canvas("UI", 5)
-                 .Add(UiNode("Box").Stretch().Image(Color{0, 1, 0, 1}).GetObject(popupBox)))
+        .Add(UiNode("Popup").Size(200, 200).Canvas("UI", 5).Add(
+            UiNode("Box").Stretch().Image(Color{0, 1, 0, 1}).GetObject(popupBox)))
         .GetObject(panel)
         .Build(hud);
     label = panel->Find("Label");
@@ -91,33 +91,50 @@ TEST_F(CanvasDrawnTest, EveryKindOfChangeIsDrawnAsAFreshWalkWouldDrawIt) {
         {"first frame", [] {}},
         {"nothing changed", [] {}},
         {"text", [&] { text->SetText("12:01"); }},
-        {"colour", [&] { image->SetColor(Color{1, 1, 0, 1}); }},
-        {"fill", [&] {
+        {"colour",
+         [&] {
+             image->SetColor(Color{1, 1, 0, 1});
+         }},
+        {"fill",
+         [&] {
              image->SetType(engine::Image::Type::Filled);
              image->SetFillAmount(0.5f);
          }},
-        {"parent moved", [&] {
+        {"parent moved",
+         [&] {
              panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, -30});
          }},
-        {"parent scaled", [&] { panel->GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }},
+        {"parent scaled",
+         [&] {
+             panel->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+         }},
         {"child rotated", [&] { icon->GetComponent<engine::RectTransform>()->SetZRotation(30); }},
-        {"hidden while inactive, then shown", [&] {
+        {"hidden while inactive, then shown",
+         [&] {
              hidden->GetComponent<engine::Image>()->SetColor(Color{1, 0, 1, 1});
              hidden->SetActive(true);
          }},
         {"child hidden", [&] { label->SetActive(false); }},
         {"graphic off", [&] { image->SetEnabled(false); }},
-        {"graphic on, label back", [&] {
+        {"graphic on, label back",
+         [&] {
              image->SetEnabled(true);
              label->SetActive(true);
          }},
         {"group added and faded", [&] { panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f); }},
-        {"child created", [&] { UiNode("New").Size(30, 30).Image(Color{1, 1, 1, 1}).Build(panel); }},
+        {"child created",
+         [&] {
+             UiNode("New").Size(30, 30).Image(Color{1, 1, 1, 1}).Build(panel);
+         }},
         {"child destroyed", [&] { Object::Destroy(hidden); }},
         {"children reordered", [&] { icon->SetAsFirstSibling(); }},
         {"moved to another canvas", [&] { icon->SetParent(menu, false); }},
-        {"nested canvas's box", [&] { popupBox->GetComponent<engine::Image>()->SetColor(Color{0, 0.5f, 0, 1}); }},
-        {"nested canvas's parent moved", [&] {
+        {"nested canvas's box",
+         [&] {
+             popupBox->GetComponent<engine::Image>()->SetColor(Color{0, 0.5f, 0, 1});
+         }},
+        {"nested canvas's parent moved",
+         [&] {
              panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({80, -60});
          }},
         {"nested canvas drawn with its parent",
@@ -126,12 +143,14 @@ TEST_F(CanvasDrawnTest, EveryKindOfChangeIsDrawnAsAFreshWalkWouldDrawIt) {
          [&] { popup->GetComponent<engine::Canvas>()->SetOverrideSorting(true); }},
         {"canvas order", [&] { menu->GetComponent<engine::Canvas>()->SetSortingOrder(-1); }},
         {"canvas off", [&] { menu->SetActive(false); }},
-        {"changed while off, then on", [&] {
+        {"changed while off, then on",
+         [&] {
              menuBox->GetComponent<engine::Image>()->SetColor(Color{0.5f, 0.5f, 1, 1});
              menu->SetActive(true);
          }},
         {"screen size", [] { engine::Canvas::SetScreenSizeOverride(720, 1280); }},
-        {"component removed", [&] { engine::Component::Destroy(panel->GetComponent<engine::CanvasGroup>()); }},
+        {"component removed",
+         [&] { engine::Component::Destroy(panel->GetComponent<engine::CanvasGroup>()); }},
     };
     for (const auto& step : steps) {
         step.change();
