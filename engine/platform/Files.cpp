@@ -121,6 +121,12 @@ void Files::WriteAtomicBatch(const std::span<AtomicWrite> writes) {
         tmps[i] += ".tmp";
         fds[i] = WriteTemp(tmps[i], write.bytes);
     }
+    // The data of every file is on the disk before the first flush, so that flush's journal
+    // commit carries them all and the files' later flushes find little left to do.
+    for (const int fd : fds)
+        if (fd >= 0)
+            static_cast<void>(::sync_file_range(
+                fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER));
     for (std::size_t i = 0; i < n; ++i) {
         if (fds[i] < 0) continue;
         // Only the data and its length must be on disk: the rename's durability is the

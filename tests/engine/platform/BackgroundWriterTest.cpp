@@ -102,7 +102,8 @@ TEST_F(BackgroundWriterTest, BatchInterruptedAtEveryStepKeepsItsOrder) {
                 Files::FaultWriteStep(0, eFault::FAIL);
                 for (std::size_t i = 0; i < paths.size(); ++i)
                     reported[i] = writes[i].ok;
-                EXPECT_FALSE(HasTemps(saves) || HasTemps(config)) << "a failed write leaves no temporary file";
+                EXPECT_FALSE(HasTemps(saves) || HasTemps(config))
+                    << "a failed write leaves no temporary file";
             }
             std::vector<bool> isNew(paths.size(), false);
             for (std::size_t i = 0; i < paths.size(); ++i) {
