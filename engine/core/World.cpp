@@ -270,11 +270,11 @@ void World::RunSceneOps() {
 }
 
 void World::SendApplicationPause(bool paused) {
-    const size_t n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
-    }
+    // The live list, as the frame's walks use: going to the background does not pay for every
+    // inactive object of a large map.
+    WalkLive(components.size(), [paused](Component* c) {
+        if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
 }
 
 void World::WakeHeld(size_t from) {
