@@ -272,8 +272,8 @@ void World::RunSceneOps() {
 void World::SendApplicationPause(bool paused) {
     // The live list, as the frame's walks use: going to the background does not pay for every
     // inactive object of a large map.
-    WalkLive(components.size(), [paused](Component* c) {
-        if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    WalkLive(components.size(), [paused](Component* c, bool known) {
+        if (known || c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
     });
 }
 
