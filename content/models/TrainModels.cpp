@@ -60,9 +60,10 @@ struct Parts {
     Builder& clear;
 };
 
-// A livery stripe along both sides (slightly proud of the body so it reads).
+// A livery stripe round the car, slightly proud of the body on every side so it reads and its
+// ends do not share a plane with the car's end faces (which would flicker as the car moves).
 void Stripe(Builder& b, float y, float h, float z, float len, float width, Color c) {
-    b.Box(0, y, z, width + 0.012f, h, len, c);
+    b.Box(0, y, z, width + 0.012f, h, len + 0.012f, c);
 }
 
 // Wheels and frame under a car of the given length.
