@@ -61,9 +61,16 @@ class Transform {
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};
-    // A dirty transform's children are dirty too, so marking stops at one already marked.
-    void MarkSubtreeDirty();
+    // A move of the position alone: world rotations below stay as they are.
+    void MarkMoved();
+    // A dirty transform's children are dirty too, so marking stops at one already marked;
+    // bRotation says whether world rotations are stale as well as the matrices.
+    void MarkSubtreeDirty(bool bRotation);
 
+    // The local matrix; its rotation and scale part is made again only when they change
+    // (most changes move the position alone).
+    mutable Mat4 m_Local;
+    mutable bool m_LocalTurned = true;
     mutable Mat4 m_World;
     mutable bool m_Dirty = true;
     mutable Quat m_WorldRotation;
