@@ -10,11 +10,15 @@ Transform* Transform::Parent() const {
 }
 
 namespace {
+std::uint64_t s_Stamp = 0;
 std::uint64_t NextStamp() {
-    static std::uint64_t s_Stamp = 0;
     return ++s_Stamp;
 }
 }  // namespace
+
+std::uint64_t Transform::LatestStamp() {
+    return s_Stamp;
+}
 
 void Transform::MarkDirty() {
     m_Stamp = NextStamp();

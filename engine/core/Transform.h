@@ -55,6 +55,8 @@ class Transform {
     // Moves on every change of this or any parent's placement (renderers cache by it): the
     // latest change stamp along the parent chain, stamps rising across all transforms.
     std::uint64_t Version() const;
+    // The newest change stamp given to any transform: while it stands still, nothing has moved.
+    static std::uint64_t LatestStamp();
 
   private:
     Object& m_Object;

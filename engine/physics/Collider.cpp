@@ -39,12 +39,17 @@ Vec3 Collider::WorldCenter() const {
 }
 
 Bounds Collider::WorldBounds() const {
+    // Casts of one moment ask again and again while nothing moves: then not even the
+    // parent chain needs reading.
+    const std::uint64_t latest = Transform::LatestStamp();
+    if (m_BoundsKept && m_BoundsLatest == latest) return m_Bounds;
     const std::uint64_t version = GetTransform().Version();
     if (!m_BoundsKept || m_BoundsVersion != version) {
         m_Bounds = ComputeWorldBounds();
         m_BoundsVersion = version;
         m_BoundsKept = true;
     }
+    m_BoundsLatest = latest;
     return m_Bounds;
 }
 

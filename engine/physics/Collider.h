@@ -57,6 +57,7 @@ class Collider : public Component {
   private:
     mutable Bounds m_Bounds{};
     mutable std::uint64_t m_BoundsVersion = 0;
+    mutable std::uint64_t m_BoundsLatest = 0;
     mutable bool m_BoundsKept = false;
     bool m_IsTrigger = false;
     Vec3 m_Center{};

@@ -58,19 +58,38 @@ TEST_F(TransformTest, KeptMatricesAndRotationsFollowEveryChangeAlongTheChain) {
         std::function<void()> change;
     };
     const std::vector<Step> steps = {
-        {"leaf placed", [&] { l.SetLocalPosition({0, 0, 2}); }},
+        {"leaf placed",
+         [&] {
+             l.SetLocalPosition({0, 0, 2});
+         }},
         {"root turned", [&] { r.SetLocalRotation(Quat::Euler(0, 30, 0)); }},
-        {"mid moved", [&] { m.SetLocalPosition({1, 0, 0}); }},
+        {"mid moved",
+         [&] {
+             m.SetLocalPosition({1, 0, 0});
+         }},
         {"root turned after the move below it", [&] { r.SetLocalRotation(Quat::Euler(10, 60, 0)); }},
-        {"leaf moved", [&] { l.SetPosition({3, 1, -2}); }},
+        {"leaf moved",
+         [&] {
+             l.SetPosition({3, 1, -2});
+         }},
         {"mid turned after the leaf moved", [&] { m.SetLocalRotation(Quat::Euler(0, 0, 45)); }},
-        {"root moved", [&] { r.SetPosition({-4, 2, 1}); }},
-        {"leaf turned after its position", [&] {
+        {"root moved",
+         [&] {
+             r.SetPosition({-4, 2, 1});
+         }},
+        {"leaf turned after its position",
+         [&] {
              l.SetLocalPosition({0.5f, 0, 0});
              l.SetRotation(Quat::Euler(0, -75, 0));
          }},
-        {"mid scaled", [&] { m.SetLocalScale({2, 1, 0.5f}); }},
-        {"leaf moved again", [&] { l.SetLocalPosition({0, 3, 0}); }},
+        {"mid scaled",
+         [&] {
+             m.SetLocalScale({2, 1, 0.5f});
+         }},
+        {"leaf moved again",
+         [&] {
+             l.SetLocalPosition({0, 3, 0});
+         }},
         {"mid given a new parent", [&] { mid->SetParent(other, true); }},
         {"new parent turned", [&] { other->GetTransform().SetLocalRotation(Quat::Euler(0, 15, 5)); }},
     };
