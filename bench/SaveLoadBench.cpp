@@ -14,6 +14,7 @@
 #if __has_include("engine/platform/BackgroundWriter.h")
 #include "engine/platform/BackgroundWriter.h"
 #endif
+#include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -82,6 +83,20 @@ void WaitForTheFiles() {
         std::this_thread::yield();
 }
 
+// Both files were written and the key says the resume save may be offered.
+bool IsResumeSaveOnDisk() {
+    using eSAVEDATATYPE = CSaveLoad::eSAVEDATATYPE;
+    const auto written = [](const eSAVEDATATYPE type) {
+        return CSaveLoad::GetResult(static_cast<std::int32_t>(type)) == CSaveLoad::eRESULT::SUCCESS;
+    };
+    // The store learns the key only when the game comes back; the file has it already.
+    std::vector<std::uint8_t> prefs;
+    const std::string key = std::string(CGameManager::CONTINUE_DATA_KEY) + "=1\n";
+    return written(eSAVEDATATYPE::SYSTEM) && written(eSAVEDATATYPE::CONTINUE) &&
+           engine::Files::Read(engine::Prefs::FilePath(), prefs) &&
+           std::string(prefs.begin(), prefs.end()).find(key) != std::string::npos;
+}
+
 void BM_GameSavePayload(benchmark::State& state) {
     CSceneManager* scene = StartLargestMap();
     if (scene == nullptr) {
@@ -98,7 +113,9 @@ void BM_GameSavePayload(benchmark::State& state) {
 }
 
 // Going to the background writes the system file and the resume save. "main" is what the
-// frame pays; "total" also waits until every write is on disk.
+// frame pays; "total" is the wall time from the request until the system file, the resume save
+// and the key that offers it are all on disk (flushed, renamed and their folders synced). A
+// round whose files did not all land is an error, not a fast figure.
 void BM_BackgroundSave(benchmark::State& state) {
     if (StartLargestMap() == nullptr) {
         state.SkipWithError("the game did not start");
@@ -113,6 +130,10 @@ void BM_BackgroundSave(benchmark::State& state) {
         const Clock::time_point t1 = Clock::now();
         WaitForTheFiles();
         const Clock::time_point t2 = Clock::now();
+        if (!IsResumeSaveOnDisk()) {
+            state.SkipWithError("the resume save was not written");
+            break;
+        }
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         mainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         totalMs += std::chrono::duration<double, std::milli>(t2 - t0).count();

@@ -144,6 +144,9 @@ void CGameManager::StartResumeSave() {
     if ((engine::Prefs::GetInt(CONTINUE_DATA_KEY, 0) != 0 || !engine::Prefs::IsSaved()) &&
         !engine::Prefs::SetInt(CONTINUE_DATA_KEY, 0))
         ForgetResumeSave();
+    // The system file, the resume save and the key that offers it go to disk together, so they
+    // share the waits for the disk.
+    const engine::BackgroundWriter::Batch batch;
     CSaveLoad::SaveReqBackground(eSAVEDATATYPE::SYSTEM);
     const std::int32_t id = CSaveLoad::SaveReqBackground(eSAVEDATATYPE::CONTINUE);
     const std::uint64_t written = CSaveLoad::PendingWrite(id);

@@ -67,27 +67,29 @@ std::shared_ptr<engine::Sprite> Highlight(const float cx, const float cy, const 
     constexpr int W = 270;
     constexpr int H = 480;
     auto ring = HudArt::Ring(static_cast<int>(w / 4), static_cast<int>(h / 4), 10, 3, Palette::Orange);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(W) * H * 4u, 0);
-    const auto& src = ring->texture->Pixels();
-    const int rw = static_cast<int>(ring->rect.w);
-    const int rh = static_cast<int>(ring->rect.h);
-    const int x0 = static_cast<int>(cx / 4) - rw / 2;
-    const int y0 = static_cast<int>((1920 - cy) / 4) - rh / 2;
-    for (int y = 0; y < rh; ++y) {
-        for (int x = 0; x < rw; ++x) {
-            const int tx = x0 + x;
-            const int ty = y0 + y;
-            if (tx < 0 || ty < 0 || tx >= W || ty >= H) continue;
-            for (int k = 0; k < 4; ++k)
-                rgba[(static_cast<std::size_t>(ty) * W + static_cast<std::size_t>(tx)) * 4u +
-                     static_cast<std::size_t>(k)] =
-                    src[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rw) +
-                         static_cast<std::size_t>(x)) *
-                            4u +
-                        static_cast<std::size_t>(k)];
+    // Painted when the guide first shows it; the ring is read then, not now.
+    auto paint = [ring, cx, cy](std::vector<std::uint8_t>& rgba) {
+        const auto& src = ring->texture->Pixels();
+        const int rw = static_cast<int>(ring->rect.w);
+        const int rh = static_cast<int>(ring->rect.h);
+        const int x0 = static_cast<int>(cx / 4) - rw / 2;
+        const int y0 = static_cast<int>((1920 - cy) / 4) - rh / 2;
+        for (int y = 0; y < rh; ++y) {
+            for (int x = 0; x < rw; ++x) {
+                const int tx = x0 + x;
+                const int ty = y0 + y;
+                if (tx < 0 || ty < 0 || tx >= W || ty >= H) continue;
+                for (int k = 0; k < 4; ++k)
+                    rgba[(static_cast<std::size_t>(ty) * W + static_cast<std::size_t>(tx)) * 4u +
+                         static_cast<std::size_t>(k)] =
+                        src[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rw) +
+                             static_cast<std::size_t>(x)) *
+                                4u +
+                            static_cast<std::size_t>(k)];
+            }
         }
-    }
-    auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(W, H, std::move(rgba)));
+    };
+    auto sprite = engine::Sprite::Create(engine::Texture::Painted(W, H, std::move(paint)));
     sprite->name = "navi_forcus";
     return sprite;
 }

@@ -67,36 +67,38 @@ std::uint8_t Byte(const float v) {
     return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f);
 }
 
-// A round badge of fill with its rank letter in white.
+// A round badge of fill with its rank letter in white, painted when first shown.
 std::shared_ptr<engine::Sprite> RankBadge(const int rank, const int size, const Color fill) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u, 0);
-    const float r = size * 0.5f;
-    const int dot = size / 11;
-    const int left = (size - 5 * dot) / 2;
-    const int top = (size - 7 * dot) / 2;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - r;
-            const float dy = y + 0.5f - r;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d > r) continue;
-            const int gx = (x - left) / dot;
-            const int gy = (y - top) / dot;
-            const bool ink = x >= left && y >= top && gx < 5 && gy < 7 &&
-                             kLetters[static_cast<std::size_t>(rank)][static_cast<std::size_t>(gy)]
-                                     [static_cast<std::size_t>(gx)] == '#';
-            const bool rim = d > r - size * 0.06f;
-            const Color c = ink || rim ? Palette::White : fill;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(size - 1 - y) * static_cast<std::size_t>(size) +
-                                     static_cast<std::size_t>(x)) *
-                                    4u];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(std::min(1.0f, r - d));
-        }
-    }
-    return engine::Sprite::Create(engine::Texture::FromPixels(size, size, std::move(rgba)));
+    return engine::Sprite::Create(
+        engine::Texture::Painted(size, size, [rank, size, fill](std::vector<std::uint8_t>& rgba) {
+            const float r = size * 0.5f;
+            const int dot = size / 11;
+            const int left = (size - 5 * dot) / 2;
+            const int top = (size - 7 * dot) / 2;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const float dx = x + 0.5f - r;
+                    const float dy = y + 0.5f - r;
+                    const float d = std::sqrt(dx * dx + dy * dy);
+                    if (d > r) continue;
+                    const int gx = (x - left) / dot;
+                    const int gy = (y - top) / dot;
+                    const bool ink = x >= left && y >= top && gx < 5 && gy < 7 &&
+                                     kLetters[static_cast<std::size_t>(rank)][static_cast<std::size_t>(gy)]
+                                             [static_cast<std::size_t>(gx)] == '#';
+                    const bool rim = d > r - size * 0.06f;
+                    const Color c = ink || rim ? Palette::White : fill;
+                    std::uint8_t* p =
+                        &rgba[(static_cast<std::size_t>(size - 1 - y) * static_cast<std::size_t>(size) +
+                               static_cast<std::size_t>(x)) *
+                              4u];
+                    p[0] = Byte(c.r);
+                    p[1] = Byte(c.g);
+                    p[2] = Byte(c.b);
+                    p[3] = Byte(std::min(1.0f, r - d));
+                }
+            }
+        }));
 }
 
 CGIndResultCommon::SpriteArray RankSprites(const int size) {

@@ -1,7 +1,7 @@
 #include "content/sounds/SoundCache.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,17 +18,19 @@ constexpr const char* kSet = "sounds";
 
 engine::AudioClip::Generator Cached(std::string name, engine::AudioClip::Generator make) {
     return [name = std::move(name), make = std::move(make)]() {
-        std::vector<std::uint8_t> bytes;
-        if (engine::ContentCache::Load(kSet, kSoundSourceHash, name, bytes) &&
-            bytes.size() % sizeof(float) == 0) {
-            engine::AudioSamples samples(bytes.size() / sizeof(float));
-            std::memcpy(samples.data(), bytes.data(), bytes.size());
-            return samples;
-        }
-        engine::AudioSamples samples = make();
-        bytes.resize(samples.size() * sizeof(float));
-        std::memcpy(bytes.data(), samples.data(), bytes.size());
-        engine::ContentCache::Store(kSet, kSoundSourceHash, name, bytes);
+        engine::AudioSamples samples;
+        // Read straight into the samples: a tune is megabytes, and a copy on the way would
+        // double it while it loads.
+        const auto place = [&samples](std::size_t size) -> std::uint8_t* {
+            if (size % sizeof(float) != 0) return nullptr;
+            samples.resize(size / sizeof(float));
+            return reinterpret_cast<std::uint8_t*>(samples.data());
+        };
+        if (engine::ContentCache::Load(kSet, kSoundSourceHash, name, place)) return samples;
+        samples = make();
+        engine::ContentCache::Store(
+            kSet, kSoundSourceHash, name,
+            {reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)});
         return samples;
     };
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -54,30 +55,17 @@ constexpr Rgb BLUE{70, 130, 220};
 constexpr Rgb GOLD{240, 196, 60};
 constexpr Rgb BROWN{150, 110, 70};
 
-// A small picture drawn by shapes with soft edges; (0, 0) is the top left.
+// A small picture drawn by shapes with soft edges; (0, 0) is the top left. The shapes are
+// kept and painted when the picture is first shown, so markers that never appear cost nothing.
 class Canvas {
   public:
-    Canvas(const int w, const int h) : m_W(w), m_H(h), m_Rgba(static_cast<std::size_t>(w * h * 4), 0) {}
+    using Dist = std::function<float(float, float)>;
+
+    Canvas(const int w, const int h) : m_W(w), m_H(h) {}
 
     // Paints every pixel whose centre the shape covers; coverage is a signed distance (inside < 0).
-    Canvas& Shape(const std::function<float(float, float)>& dist, const Rgb c) {
-        for (int y = 0; y < m_H; ++y) {
-            for (int x = 0; x < m_W; ++x) {
-                const float a = std::clamp(
-                    0.5f - dist(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
-                if (a <= 0.0f) continue;
-                const std::size_t i = static_cast<std::size_t>((y * m_W + x) * 4);
-                const float old = static_cast<float>(m_Rgba[i + 3]) / 255.0f;
-                const auto mix = [&](std::uint8_t& dst, const std::uint8_t src) {
-                    dst = static_cast<std::uint8_t>(static_cast<float>(src) * a +
-                                                    static_cast<float>(dst) * (1.0f - a));
-                };
-                mix(m_Rgba[i], c.r);
-                mix(m_Rgba[i + 1], c.g);
-                mix(m_Rgba[i + 2], c.b);
-                m_Rgba[i + 3] = static_cast<std::uint8_t>(std::min(1.0f, a + old * (1.0f - a)) * 255.0f);
-            }
-        }
+    Canvas& Shape(Dist dist, const Rgb c) {
+        m_Shapes.push_back({std::move(dist), c});
         return *this;
     }
     Canvas& Circle(const float cx, const float cy, const float r, const Rgb c) {
@@ -108,13 +96,39 @@ class Canvas {
             },
             c);
     }
-    SpritePtr Make(const float pixelsPerUnit, const engine::Vec2 pivot = {0.5f, 0.5f}) {
-        return engine::Sprite::Create(engine::Texture::FromPixels(m_W, m_H, m_Rgba), pixelsPerUnit, pivot);
+    SpritePtr Make(const float pixelsPerUnit, const engine::Vec2 pivot = {0.5f, 0.5f}) const {
+        auto paint = [w = m_W, h = m_H, shapes = m_Shapes](std::vector<std::uint8_t>& rgba) {
+            for (const auto& [dist, c] : shapes)
+                Fill(rgba, w, h, dist, c);
+        };
+        return engine::Sprite::Create(engine::Texture::Painted(m_W, m_H, std::move(paint)), pixelsPerUnit,
+                                      pivot);
     }
 
   private:
+    static void Fill(std::vector<std::uint8_t>& rgba, const int w, const int h, const Dist& dist,
+                     const Rgb c) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float a = std::clamp(
+                    0.5f - dist(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
+                if (a <= 0.0f) continue;
+                const std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
+                const float old = static_cast<float>(rgba[i + 3]) / 255.0f;
+                const auto mix = [&](std::uint8_t& dst, const std::uint8_t src) {
+                    dst = static_cast<std::uint8_t>(static_cast<float>(src) * a +
+                                                    static_cast<float>(dst) * (1.0f - a));
+                };
+                mix(rgba[i], c.r);
+                mix(rgba[i + 1], c.g);
+                mix(rgba[i + 2], c.b);
+                rgba[i + 3] = static_cast<std::uint8_t>(std::min(1.0f, a + old * (1.0f - a)) * 255.0f);
+            }
+        }
+    }
+
     int m_W, m_H;
-    std::vector<std::uint8_t> m_Rgba;
+    std::vector<std::pair<Dist, Rgb>> m_Shapes;
 };
 
 // A pennant on a pole; the pole's foot is the sprite's pivot so the flag stands on its point.

@@ -24,7 +24,6 @@ std::shared_ptr<AudioClip> AudioClip::FromGenerator(std::string name, int channe
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), ValidChannels(channels)));
     clip->m_Generator = std::move(generator);
     clip->m_Preload = preload;
-    if (preload) clip->LoadAudioData();
     return clip;
 }
 

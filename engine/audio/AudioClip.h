@@ -1,7 +1,8 @@
 #pragma once
 // A sound: interleaved float PCM at the device rate, mono or stereo. A clip made from a
-// generator can drop its samples and make them again when it is next played, so music
-// that is not playing costs no memory.
+// generator makes its samples when it is first played (or its length is asked), so sounds
+// nobody plays cost neither launch time nor memory; one that is not preloaded can also drop
+// them and make them again when it is next played.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,8 @@ class AudioClip {
 
     // A clip that holds the given samples for its whole life (interleaved by channel).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, AudioSamples samples);
-    // A clip whose samples the generator makes on demand; with preload they are made at once.
+    // A clip whose samples the generator makes on first use; with preload they are kept from
+    // then on (short effects), without it the players drop them after use (music).
     static std::shared_ptr<AudioClip> FromGenerator(std::string name, int channels, Generator generator,
                                                     bool preload);
 

@@ -33,6 +33,10 @@ bool Component::IsActiveAndEnabled() const {
     return m_Enabled && m_Awoken && !m_Held && !m_Destroying && m_Object && m_Object->ActiveInHierarchy();
 }
 
+void Component::NotifyIfWatched() {
+    if (m_Object) m_Object->NotifyIfWatched();
+}
+
 void Component::MarkLiveStale() {
     World::Get().liveStale = true;
 }
@@ -41,6 +45,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
     MarkLiveStale();
+    if (m_Object) m_Object->NotifyIfWatched();
     if (m_Held || !m_Awoken || !m_Object->ActiveInHierarchy()) return;
     if (enabled && !m_Enabledcalled) {
         m_Enabledcalled = true;
@@ -78,7 +83,10 @@ void Component::Destroy(Component* component) {
     if (!component || component->m_Destroying) return;
     component->m_Destroying = true;
     component->MarkLiveStale();
-    if (component->m_Object) ++component->m_Object->m_ComponentsVersion;
+    if (component->m_Object) {
+        ++component->m_Object->m_ComponentsVersion;
+        component->m_Object->NotifyIfWatched();
+    }
     World::Get().pendingComponentDestroy.emplace_back(component);
 }
 

@@ -4,6 +4,7 @@
 // the first Update, then Update, the tasks and LateUpdate every frame, and OnDestroy.
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,6 +43,15 @@ class Component : public Trackable {
     virtual void LateUpdate() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
+    // For state that changes what is drawn: tells the object's listener once the object is watched.
+    void NotifyIfWatched();
+    // Sets a field that changes what is drawn, telling the listener only of a real change.
+    template <class T, class V>
+    void SetDrawn(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        NotifyIfWatched();
+    }
 
   private:
     friend class Object;

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+namespace {
+Object::ChangeListener g_ChangeListener = nullptr;
+}  // namespace
+
+void Object::SetChangeListener(ChangeListener listener) {
+    g_ChangeListener = listener;
+}
+
+void Object::NotifyChanged() {
+    if (g_ChangeListener) g_ChangeListener(*this);
+}
+
 Object::Object(std::string name, Scene* scene)
     : m_Name(std::move(name)), m_Scene(scene), m_Transform(*this) {}
 
@@ -27,6 +39,7 @@ Object* Object::Create(std::string name, Object* parent) {
         parent->m_ChildList.push_back(raw);
         parent->m_Children.push_back(std::move(o));
         raw->m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
+        parent->NotifyChanged();
     } else {
         scene->AddRoot(std::move(o));
         raw->m_ActiveInHierarchy = true;
@@ -45,6 +58,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     raw->m_Object = this;
     m_Components.push_back(std::move(c));
     ++m_ComponentsVersion;
+    NotifyIfWatched();
     World& w = World::Get();
     raw->m_WorldIndex = w.components.size();
     w.components.push_back(raw);
@@ -60,6 +74,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
 void Object::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     m_ActiveSelf = active;
+    NotifyChanged();
     UpdateActiveInHierarchy();
 }
 
@@ -102,6 +117,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     const Vec3 pos = m_Transform.Position();
     const Quat rot = m_Transform.Rotation();
     const Vec3 scale = m_Transform.LossyScale();
+    NotifyChanged();
 
     std::unique_ptr<Object> self = m_Parent ? m_Parent->DetachChild(this) : m_Scene->DetachRoot(this);
     if (parent) {
@@ -120,6 +136,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         m_Transform.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
+    NotifyChanged();
     UpdateActiveInHierarchy();
 }
 
@@ -130,6 +147,7 @@ int Object::SiblingIndex() const {
 }
 
 void Object::SetSiblingIndex(int index) {
+    NotifyChanged();
     if (Object* parent = m_Parent) {
         std::unique_ptr<Object> self = parent->DetachChild(this);
         const size_t at =

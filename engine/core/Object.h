@@ -102,6 +102,20 @@ class Object final : public Trackable {
     // lookup of a sibling component can be kept until it does.
     unsigned ComponentsVersion() const { return m_ComponentsVersion; }
 
+    // The UI keeps what its canvases drew until something in them changes; it listens here for
+    // changes of activity, order, parents and components, told through NotifyChanged.
+    using ChangeListener = void (*)(Object&);
+    static void SetChangeListener(ChangeListener listener);
+    void NotifyChanged();
+    // The same, for changes that matter only to an object a canvas reached (see WatchChanges).
+    void NotifyIfWatched() {
+        if (m_WatchChanges) NotifyChanged();
+    }
+    // Placement changes (the transform's) and the UI components' own changes are told too once
+    // an object is watched: the canvases watch what they drew, so moving 3D objects costs nothing.
+    void WatchChanges() { m_WatchChanges = true; }
+    bool ChangesWatched() const { return m_WatchChanges; }
+
   private:
     friend class Scene;
     friend class World;
@@ -126,6 +140,7 @@ class Object final : public Trackable {
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;
     bool m_Destroying = false;
+    bool m_WatchChanges = false;
     unsigned m_ComponentsVersion = 0;
     Scene* m_Scene = nullptr;
     Object* m_Parent = nullptr;

@@ -41,6 +41,10 @@ void Transform::MarkSubtreeDirty(const bool bRotation) {
         c->GetTransform().MarkSubtreeDirty(bRotation);
 }
 
+void Transform::NotifyIfWatched() {
+    m_Object.NotifyIfWatched();
+}
+
 std::uint64_t Transform::Version() const {
     std::uint64_t v = m_Stamp;
     for (const Transform* p = Parent(); p; p = p->Parent())
@@ -51,18 +55,21 @@ std::uint64_t Transform::Version() const {
 void Transform::SetLocalPosition(Vec3 p) {
     m_LocalPosition = p;
     MarkMoved();
+    NotifyIfWatched();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     m_LocalRotation = Normalize(q);
     m_LocalTurned = true;
     MarkDirty();
+    NotifyIfWatched();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     m_LocalScale = s;
     m_LocalTurned = true;
     MarkDirty();
+    NotifyIfWatched();
 }
 
 const Mat4& Transform::LocalToWorld() const {

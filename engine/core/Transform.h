@@ -68,6 +68,8 @@ class Transform {
     // A dirty transform's children are dirty too, so marking stops at one already marked;
     // bRotation says whether world rotations are stale as well as the matrices.
     void MarkSubtreeDirty(bool bRotation);
+    // Tells a watched object's listener that its placement changed.
+    void NotifyIfWatched();
 
     // The local matrix; its rotation and scale part is made again only when they change
     // (most changes move the position alone).

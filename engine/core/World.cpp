@@ -55,6 +55,8 @@ void World::RebuildLive() {
     liveStale = false;
 }
 
+// visit(c, known): known when c is in the live list and nothing has changed since it was made,
+// so c is active and enabled without asking.
 template <class F>
 void World::WalkLive(size_t n, F&& visit) {
     if (liveStale) RebuildLive();
@@ -62,10 +64,10 @@ void World::WalkLive(size_t n, F&& visit) {
         Component* c = live[i];
         if (!c || c->m_WorldIndex >= n) continue;
         const size_t at = c->m_WorldIndex;
-        visit(c);
+        visit(c, true);
         if (liveStale) {
             for (size_t k = at + 1; k < n && k < components.size(); ++k)
-                if (Component* d = components[k]) visit(d);
+                if (Component* d = components[k]) visit(d, false);
             return;
         }
     }
@@ -73,21 +75,21 @@ void World::WalkLive(size_t n, F&& visit) {
 
 void World::RunStartAndUpdate() {
     const size_t n = components.size();
-    WalkLive(n, [](Component* c) {
-        if (!c->m_Started && c->IsActiveAndEnabled()) {
+    WalkLive(n, [](Component* c, bool known) {
+        if (!c->m_Started && (known || c->IsActiveAndEnabled())) {
             c->m_Started = true;
             c->Start();
         }
     });
-    WalkLive(n, [](Component* c) {
-        if (c->m_Started && c->IsActiveAndEnabled()) c->Update();
+    WalkLive(n, [](Component* c, bool known) {
+        if (c->m_Started && (known || c->IsActiveAndEnabled())) c->Update();
     });
 }
 
 void World::RunLateUpdate() {
     const size_t n = components.size();
-    WalkLive(n, [](Component* c) {
-        if (c->m_Started && c->IsActiveAndEnabled()) c->LateUpdate();
+    WalkLive(n, [](Component* c, bool known) {
+        if (c->m_Started && (known || c->IsActiveAndEnabled())) c->LateUpdate();
     });
 }
 
@@ -153,6 +155,7 @@ void DisableTree(Object* o) {
 void World::DestroyNow(Object* o) {
     if (!o) return;
     Ref<Object> keep(o);
+    o->NotifyIfWatched();
     DisableTree(o);
     struct Walk {
         static void Destroy(Object* obj) {
@@ -267,11 +270,11 @@ void World::RunSceneOps() {
 }
 
 void World::SendApplicationPause(bool paused) {
-    const size_t n = components.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
-    }
+    // The live list, as the frame's walks use: going to the background does not pay for every
+    // inactive object of a large map.
+    WalkLive(components.size(), [paused](Component* c, bool known) {
+        if (known || c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
 }
 
 void World::WakeHeld(size_t from) {

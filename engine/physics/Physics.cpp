@@ -378,8 +378,8 @@ bool OverlapsBox(const Collider& c, const Obb& box) {
     return false;
 }
 
-bool Touching(const Collider& a, const Collider& b) {
-    if (!a.WorldBounds().Intersects(b.WorldBounds())) return false;
+// a and b overlap; their world boxes (made once a frame by the caller) already meet.
+bool ShapesTouch(const Collider& a, const Collider& b) {
     if (const auto* s = a.AsSphere()) return OverlapsSphere(b, s->WorldCenter(), s->WorldRadius());
     if (const auto* x = a.AsBox()) return OverlapsBox(b, MakeObb(*x));
     return false;
@@ -490,19 +490,27 @@ bool Physics::CheckSphere(const Vec3& center, float radius, std::uint32_t layerM
 
 void Physics::UpdateTriggers() {
     TriggerState& st = TriggerPairs();
-    std::vector<Collider*> active;
+    // Each collider's world box once a frame, not once for every trigger it is tested against.
+    struct Active {
+        Collider* collider;
+        Bounds bounds;
+    };
+    std::vector<Active> active;
     for (Collider* c : Collider::All())
-        if (c->IsActiveAndEnabled()) active.push_back(c);
-    std::sort(active.begin(), active.end(),
-              [](const Collider* a, const Collider* b) { return a->Sequence() < b->Sequence(); });
+        if (c->IsActiveAndEnabled()) active.push_back({c, c->WorldBounds()});
+    std::sort(active.begin(), active.end(), [](const Active& a, const Active& b) {
+        return a.collider->Sequence() < b.collider->Sequence();
+    });
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
     std::map<std::uint64_t, Collider*> live;
     std::vector<std::pair<Collider*, Collider*>> entered;
-    for (Collider* t : active) {
+    for (const Active& ta : active) {
+        Collider* t = ta.collider;
         if (!t->IsTrigger()) continue;
-        for (Collider* o : active) {
+        for (const Active& oa : active) {
+            Collider* o = oa.collider;
             if (o == t || (o->IsTrigger() && o->Sequence() < t->Sequence())) continue;
-            if (!Touching(*t, *o)) continue;
+            if (!ta.bounds.Intersects(oa.bounds) || !ShapesTouch(*t, *o)) continue;
             const std::uint64_t sa = t->Sequence(), sb = o->Sequence();
             const std::pair<std::uint64_t, std::uint64_t> key{std::min(sa, sb), std::max(sa, sb)};
             if (!now.insert(key).second) continue;

@@ -1,7 +1,8 @@
 #pragma once
-// Crash-safe file writes (Files::WriteAtomic) run one after another on a worker thread, so a
-// large save costs the frame only the hand-over of its bytes. Writes finish in the order they
-// were queued; the process waits for the queue before it ends.
+// Crash-safe file writes (Files::WriteAtomic) run on a worker thread, so a large save costs the
+// frame only the hand-over of its bytes. What is queued when the worker turns to it goes to disk
+// as one batch (Files::WriteAtomicBatch), sharing the waits for the disk. Files land in the order
+// they were queued; the process waits for the queue before it ends.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,16 @@ class BackgroundWriter {
     static bool IsIdle();
     // Blocks until every queued write has finished.
     static void WaitIdle();
+
+    // While one is alive, writes handed over wait for its end, so they go to disk as one batch
+    // (a file and the write that must come after it). WaitIdle does not wait for its end.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Test hook: every write the worker runs waits this long first (0 ends it).
     static void SetDelayForTests(int milliseconds);

@@ -77,21 +77,34 @@ void RemoveOtherBuilds(std::string_view set, const fs::path& keep) {
 
 bool ContentCache::Load(std::string_view set, std::string_view hash, std::string_view name,
                         std::vector<std::uint8_t>& out) {
+    const bool ok = Load(set, hash, name, [&out](std::size_t size) {
+        out.resize(size);
+        return out.data();
+    });
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool ContentCache::Load(std::string_view set, std::string_view hash, std::string_view name,
+                        const Place& place) {
     std::ifstream in(Folder(set, hash) / Safe(name), std::ios::binary | std::ios::ate);
     if (!in) return false;
     const std::streamoff length = in.tellg();
     if (length < static_cast<std::streamoff>(kHeader + kTrailer)) return false;
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(length));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), length)) return false;
-    if (file.size() < kHeader + kTrailer || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
-        return false;
-    const std::uint64_t size = GetU64(file.data() + sizeof kMagic);
-    if (size != file.size() - kHeader - kTrailer) return false;
-    const std::span<const std::uint8_t> payload(file.data() + kHeader, static_cast<std::size_t>(size));
-    if (Checksum(payload) != GetU64(file.data() + kHeader + size)) return false;
-    out.assign(payload.begin(), payload.end());
-    return true;
+    std::uint8_t header[kHeader];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
+    // The size is checked against the file's own length before anything is placed for it.
+    const std::uint64_t size = GetU64(header + sizeof kMagic);
+    if (size != static_cast<std::uint64_t>(length) - kHeader - kTrailer) return false;
+    const auto n = static_cast<std::size_t>(size);
+    std::uint8_t* payload = place(n);
+    if (n > 0 && payload == nullptr) return false;
+    std::uint8_t trailer[kTrailer];
+    if (n > 0 && !in.read(reinterpret_cast<char*>(payload), static_cast<std::streamsize>(n))) return false;
+    if (!in.read(reinterpret_cast<char*>(trailer), sizeof trailer)) return false;
+    return Checksum({payload, n}) == GetU64(trailer);
 }
 
 bool ContentCache::Store(std::string_view set, std::string_view hash, std::string_view name,
@@ -103,17 +116,18 @@ bool ContentCache::Store(std::string_view set, std::string_view hash, std::strin
         fs::create_directories(folder, ec);
         if (ec) return false;
     }
-    std::vector<std::uint8_t> file(kMagic, kMagic + sizeof kMagic);
-    file.reserve(kHeader + bytes.size() + kTrailer);
-    PutU64(file, bytes.size());
-    file.insert(file.end(), bytes.begin(), bytes.end());
-    PutU64(file, Checksum(bytes));
+    std::vector<std::uint8_t> header(kMagic, kMagic + sizeof kMagic);
+    PutU64(header, bytes.size());
+    std::vector<std::uint8_t> trailer;
+    PutU64(trailer, Checksum(bytes));
     // A temporary beside it, renamed over: a reader never sees half a file.
     const fs::path path = folder / Safe(name);
     const fs::path temp = folder / (Safe(name) + ".tmp");
     {
         std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        o.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        for (const std::span<const std::uint8_t> part :
+             {std::span<const std::uint8_t>(header), bytes, std::span<const std::uint8_t>(trailer)})
+            o.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(part.size()));
         if (!o) {
             o.close();
             fs::remove(temp, ec);

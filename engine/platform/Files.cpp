@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -49,6 +50,33 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     }
     return true;
 }
+
+// Opens a temporary file and writes the bytes into it; its descriptor, or -1 with nothing
+// left behind.
+int WriteTemp(const std::filesystem::path& tmp, const std::span<const std::uint8_t> bytes) {
+    if (!Step()) return -1;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    bool ok;
+    if (const std::int64_t failAfter = g_FailAfter.exchange(-1); failAfter >= 0) {
+        const std::size_t part = std::min(static_cast<std::size_t>(failAfter), bytes.size());
+        WriteAll(fd, bytes.data(), part);
+        ok = false;
+    } else if (g_FaultStep != 0 && g_StepsCounted + 1 == g_FaultStep) {
+        WriteAll(fd, bytes.data(), bytes.size() / 2);  // torn: half the bytes, then the fault
+        ok = Step();
+    } else {
+        ok = Step() && WriteAll(fd, bytes.data(), bytes.size());
+    }
+    if (!ok) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return -1;
+    }
+    // Writeback starts now, so the flushes of a batch's files overlap on the disk.
+    static_cast<void>(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+    return fd;
+}
 }  // namespace
 
 bool Files::Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
@@ -73,31 +101,81 @@ bool Files::Read(const std::filesystem::path& path, std::vector<std::uint8_t>& o
 }
 
 bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (path.has_parent_path() && !CreateDirectories(path.parent_path())) return false;
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    if (!Step()) return false;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok;
-    if (const std::int64_t failAfter = g_FailAfter.exchange(-1); failAfter >= 0) {
-        const std::size_t part = std::min(static_cast<std::size_t>(failAfter), bytes.size());
-        WriteAll(fd, bytes.data(), part);
-        ok = false;
-    } else if (g_FaultStep != 0 && g_StepsCounted + 1 == g_FaultStep) {
-        WriteAll(fd, bytes.data(), bytes.size() / 2);  // torn: half the bytes, then the fault
-        ok = Step();
-    } else {
-        ok = Step() && WriteAll(fd, bytes.data(), bytes.size()) && Step() && ::fsync(fd) == 0;
+    AtomicWrite write{path, bytes};
+    WriteAtomicBatch({&write, 1});
+    return write.ok;
+}
+
+void Files::WriteAtomicBatch(const std::span<AtomicWrite> writes) {
+    enum class eState { WAIT, DONE, FAILED };
+    const std::size_t n = writes.size();
+    std::vector<std::filesystem::path> tmps(n);
+    std::vector<int> fds(n, -1);
+    std::vector<eState> states(n, eState::FAILED);
+    // Every temporary file is written before the first flush, so the disk sees them together.
+    for (std::size_t i = 0; i < n; ++i) {
+        AtomicWrite& write = writes[i];
+        write.ok = false;
+        if (write.path.has_parent_path() && !CreateDirectories(write.path.parent_path())) continue;
+        tmps[i] = write.path;
+        tmps[i] += ".tmp";
+        fds[i] = WriteTemp(tmps[i], write.bytes);
     }
-    const bool closed = ::close(fd) == 0;
-    ok = Step() && closed && ok;
-    if (ok) ok = Step() && ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
+    // The data of every file is on the disk before the first flush, so that flush's journal
+    // commit carries them all and the files' later flushes find little left to do.
+    for (const int fd : fds)
+        if (fd >= 0)
+            static_cast<void>(::sync_file_range(
+                fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (fds[i] < 0) continue;
+        // Only the data and its length must be on disk: the rename's durability is the
+        // folder sync's job.
+        bool ok = Step() && ::fdatasync(fds[i]) == 0;
+        const bool closed = ::close(fds[i]) == 0;
+        ok = Step() && closed && ok;
+        if (ok)
+            states[i] = eState::WAIT;
+        else
+            ::unlink(tmps[i].c_str());
     }
-    return Step() && SyncFolder(path.parent_path());
+    // Rounds of renames, each made durable by one sync of every folder it touched; a write
+    // that comes after another is renamed only in a round after that one's sync.
+    for (bool bProgress = true; bProgress;) {
+        bProgress = false;
+        std::vector<std::size_t> renamed;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (states[i] != eState::WAIT) continue;
+            const std::int32_t after = writes[i].after;
+            const bool bAfterOk = after < 0 || (static_cast<std::size_t>(after) < i &&
+                                                states[static_cast<std::size_t>(after)] == eState::DONE);
+            const bool bAfterFailed =
+                after >= 0 && (static_cast<std::size_t>(after) >= i ||
+                               states[static_cast<std::size_t>(after)] == eState::FAILED);
+            // Its earlier write is still on the way: it and every later write wait for the next
+            // round, so the files land in the batch's order.
+            if (!bAfterOk && !bAfterFailed) break;
+            bProgress = true;
+            if (bAfterOk && Step() && ::rename(tmps[i].c_str(), writes[i].path.c_str()) == 0) {
+                renamed.push_back(i);
+                continue;
+            }
+            ::unlink(tmps[i].c_str());
+            states[i] = eState::FAILED;
+        }
+        std::vector<std::filesystem::path> folders;
+        for (const std::size_t i : renamed) {
+            const std::filesystem::path folder = writes[i].path.parent_path();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        }
+        for (const std::filesystem::path& folder : folders) {
+            const bool ok = Step() && SyncFolder(folder);
+            for (const std::size_t i : renamed)
+                if (writes[i].path.parent_path() == folder) states[i] = ok ? eState::DONE : eState::FAILED;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        writes[i].ok = states[i] == eState::DONE;
 }
 
 void Files::RemoveStaleTemps(const std::filesystem::path& dir) {

@@ -13,6 +13,21 @@ class Files {
     // Writes a temporary file in the same folder, flushes it and renames it over the old
     // file, so a failed write leaves the old file whole. Creates the folder if needed.
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // One file of a batch of crash-safe writes.
+    struct AtomicWrite {
+        std::filesystem::path path;
+        std::span<const std::uint8_t> bytes;
+        // Index of an earlier write of the batch that must be whole on disk before this one
+        // replaces its file; -1 for none. When that write fails, this one fails too.
+        std::int32_t after = -1;
+        bool ok = false;  // the outcome
+    };
+    // The same guarantees as WriteAtomic for each file, with fewer waits for the disk: every
+    // temporary file is written and flushed first, then the renames and one sync per folder
+    // follow, in rounds so that a write never lands before the write it comes after. Files
+    // land in the batch's order. The paths of one batch must differ.
+    static void WriteAtomicBatch(std::span<AtomicWrite> writes);
     static bool Exists(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path);  // true when nothing is left there
     static bool CreateDirectories(const std::filesystem::path& dir);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/core/LeakGuard.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Renderer.h"
 
@@ -29,16 +28,20 @@ class NullWindow final : public Window {
     int m_Height;
 };
 
-constexpr int kWantedSamples = 4;
-
-void SetContextAttributes(int samples) {
+void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // One sample a pixel: the renderer draws the frame into these buffers as they are, and a
+    // multisampled surface would only multiply the cost of every pixel under software GL.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 class SdlWindow final : public Window {
@@ -59,21 +62,18 @@ class SdlWindow final : public Window {
             return false;
         }
         m_VideoUp = true;
-        // Anti-aliased edges where the driver offers a multisampled surface; a plain one otherwise.
-        for (const int samples : {kWantedSamples, 0}) {
-            SetContextAttributes(samples);
-            if (OpenWith(title, w, h, minW, minH)) {
-                int got = 0;
-                SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-                m_Samples = samples > 0 ? got : 0;
-                if (samples == 0) Log::Info("window: no multisampled surface; drawing without anti-aliasing");
-                SDL_GL_SetSwapInterval(0);
-                return true;
-            }
+        SetContextAttributes();
+        if (!OpenWith(title, w, h, minW, minH)) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
             Close();
+            return false;
         }
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+        int buffers = 0, got = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+        m_Samples = buffers > 0 ? got : 0;
+        SDL_GL_SetSwapInterval(0);
+        return true;
     }
 
     void PollEvents(WindowEvents& out) override;

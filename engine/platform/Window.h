@@ -24,8 +24,8 @@ class Window {
   public:
     virtual ~Window() = default;
 
-    // An SDL window of w x h pixels that cannot shrink below minW x minH; it asks for a
-    // multisampled surface and falls back to a plain one where the driver has none.
+    // An SDL window of w x h pixels that cannot shrink below minW x minH, with a
+    // single-sampled surface of 8-bit colour and alpha and 24-bit depth.
     // Null with a one-line reason when no window can be opened.
     static std::unique_ptr<Window> CreateSdl(const char* title, int w, int h, int minW, int minH,
                                              std::string& error);

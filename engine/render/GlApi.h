@@ -71,7 +71,13 @@ namespace engine {
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)           \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)   \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)           \
-    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                   \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                           \
+    X(PFNGLFLUSHPROC, glFlush)                                       \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                               \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                     \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)                             \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, glGetFramebufferAttachmentParameteriv)
 
 struct GlApi {
 #define KELBRIN_GL_MEMBER(type, name) type name = nullptr;

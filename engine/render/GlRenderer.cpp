@@ -20,137 +20,9 @@
 namespace engine {
 namespace {
 
-const char* kWorldVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos;
-uniform vec3 uCamFwd;
-uniform vec4 uBend;  // x, z amounts (already scaled), pivot x, pivot z
-uniform int uUseBend;
-uniform vec4 uUvST;  // scale xy, offset zw
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    if (uUseBend == 1) {
-        float dx = w.x - uBend.z;
-        float dz = w.z - uBend.w;
-        w.y += uBend.x * dx * dx + uBend.y * dz * dz;
-    }
-    gl_Position = uViewProj * w;
-    vNormal = mat3(uModel) * aNormal;
-    vUv = aUv * uUvST.xy + uUvST.zw;
-    vColor = aColor;
-    vDepth = dot(w.xyz - uCamPos, uCamFwd);
-}
-)";
-
-const char* kWorldFs = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
-uniform sampler2D uTex;
-uniform vec4 uTint;
-uniform int uLit;
-uniform vec3 uAmbient;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exp, 3 exp2
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // start, end, density
-uniform int uAdditive;
-out vec4 fragColor;
-void main() {
-    // uv (0, 0) is the bottom left of the picture; rows are stored top first.
-    vec4 c = texture(uTex, vec2(vUv.x, 1.0 - vUv.y)) * vColor * uTint;
-    if (uLit == 1) {
-        float l = length(vNormal);
-        vec3 n = l > 1e-6 ? vNormal / l : vec3(0.0, 1.0, 0.0);
-        float d = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
-    if (uFogMode != 0) {
-        float z = max(vDepth, 0.0);
-        float f = 1.0;
-        if (uFogMode == 1) f = clamp((uFogParams.y - z) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = clamp(exp(-uFogParams.z * z), 0.0, 1.0);
-        else f = clamp(exp(-(uFogParams.z * z) * (uFogParams.z * z)), 0.0, 1.0);
-        c.rgb = mix(uAdditive == 1 ? vec3(0.0) : uFogColor, c.rgb, f);
-    }
-    fragColor = c;
-}
-)";
-
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
-
-const char* kUiFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
-)";
-
-const char* kQuadVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-out vec2 vUv;
-void main() {
-    gl_Position = vec4(aPos, 0.0, 1.0);
-    vUv = aPos * 0.5 + 0.5;
-}
-)";
-
-const char* kBlurFs = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec2 uStep;  // one tap, in uv
-out vec4 fragColor;
-void main() {
-    const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-    vec4 c = texture(uTex, vUv) * w[0];
-    for (int i = 1; i < 5; ++i) {
-        c += texture(uTex, vUv + uStep * float(i)) * w[i];
-        c += texture(uTex, vUv - uStep * float(i)) * w[i];
-    }
-    fragColor = c;
-}
-)";
-
-const char* kCopyFs = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform float uAlpha;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uTex, vUv).rgb, uAlpha); }
-)";
-
 constexpr int kFloatsPerVertex = 12;
 
 }  // namespace
-
-GLint GlRenderer::Program::U(const char* name) {
-    const auto it = uniforms.find(name);
-    return it == uniforms.end() ? -1 : it->second;
-}
 
 GlRenderer::GlRenderer() {
     m_Ready = Init();
@@ -159,6 +31,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
     if (!m_Gl.glDeleteProgram) return;
+    if (m_FrameDone) m_Gl.glDeleteSync(m_FrameDone);
     for (auto& [id, m] : m_Meshes) {
         m_Gl.glDeleteVertexArrays(1, &m.vao);
         m_Gl.glDeleteBuffers(1, &m.vbo);
@@ -166,8 +39,10 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [id, t] : m_Textures)
         m_Gl.glDeleteTextures(1, &t.id);
-    for (Program* p : {&m_World, &m_Ui, &m_BlurProgram, &m_Copy})
+    for (Program* p : {&m_Ui, &m_UiFlat, &m_BlurProgram, &m_Copy})
         if (p->id) m_Gl.glDeleteProgram(p->id);
+    for (auto& [key, p] : m_WorldPrograms)
+        if (p.id) m_Gl.glDeleteProgram(p.id);
     FreeTarget(m_Scene);
     FreeTarget(m_BlurA);
     FreeTarget(m_BlurB);
@@ -212,22 +87,39 @@ bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs) {
         char log[1024] = {};
         m_Gl.glGetProgramInfoLog(p.id, sizeof log - 1, nullptr, log);
         Log::Error(std::string("shader link failed: ") + log);
+        m_Gl.glDeleteProgram(p.id);
+        p.id = 0;
         return false;
     }
-    for (const char* name :
-         {"uModel",    "uViewProj",  "uCamPos",   "uCamFwd",  "uBend",     "uUseBend",    "uUvST",
-          "uTex",      "uTint",      "uLit",      "uAmbient", "uLightDir", "uLightColor", "uFogMode",
-          "uFogColor", "uFogParams", "uAdditive", "uScreen",  "uStep",     "uAlpha"}) {
-        const GLint loc = m_Gl.glGetUniformLocation(p.id, name);
-        if (loc >= 0) p.uniforms[name] = loc;
-    }
+    for (int u = 0; u < static_cast<int>(GlShaders::Uniform::Count); ++u)
+        p.locations[u] =
+            m_Gl.glGetUniformLocation(p.id, GlShaders::UniformName(static_cast<GlShaders::Uniform>(u)));
+    // Every program samples unit 0.
+    m_Gl.glUseProgram(p.id);
+    m_Gl.glUniform1i(p.U(GlShaders::Uniform::Tex), 0);
+    m_Gl.glUseProgram(0);
     return true;
+}
+
+GlRenderer::Program& GlRenderer::WorldProgram(const GlShaders::WorldVariant& variant) {
+    const auto [it, added] = m_WorldPrograms.try_emplace(variant.Key());
+    if (added) {
+        const std::string vs = GlShaders::WorldVertexSource(variant);
+        const std::string fs = GlShaders::WorldFragmentSource(variant);
+        // A variant that fails keeps id 0 and is not tried again; its draws are skipped.
+        BuildProgram(it->second, vs.c_str(), fs.c_str());
+    }
+    return it->second;
 }
 
 bool GlRenderer::Init() {
     if (!m_Gl.Load()) return false;
-    if (!BuildProgram(m_World, kWorldVs, kWorldFs) || !BuildProgram(m_Ui, kUiVs, kUiFs) ||
-        !BuildProgram(m_BlurProgram, kQuadVs, kBlurFs) || !BuildProgram(m_Copy, kQuadVs, kCopyFs))
+    // The world program with every switch on stands for all its variants: if it builds, they do.
+    GlShaders::WorldVariant all{true, true, true, 3, false};
+    if (!WorldProgram(all).id || !BuildProgram(m_Ui, GlShaders::kUiVs, GlShaders::kUiFs) ||
+        !BuildProgram(m_UiFlat, GlShaders::kUiVs, GlShaders::kUiFlatFs) ||
+        !BuildProgram(m_BlurProgram, GlShaders::kQuadVs, GlShaders::kBlurFs) ||
+        !BuildProgram(m_Copy, GlShaders::kQuadVs, GlShaders::kCopyFs))
         return false;
     m_Gl.glGenVertexArrays(1, &m_UiVao);
     m_Gl.glGenBuffers(1, &m_UiVbo);
@@ -252,7 +144,31 @@ bool GlRenderer::Init() {
     m_Gl.glEnableVertexAttribArray(0);
     m_Gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), reinterpret_cast<void*>(0));
     m_Gl.glBindVertexArray(0);
-    return m_Gl.glGetError() == GL_NO_ERROR;
+    if (m_Gl.glGetError() != GL_NO_ERROR) return false;
+    m_Direct = WindowFitsTheFrame();
+    return true;
+}
+
+bool GlRenderer::WindowFitsTheFrame() {
+    // The window's own buffers take the frame when they hold exactly what the offscreen target
+    // would: one sample, 8-bit colour and alpha (blending rounds by the target's format) and 24-bit
+    // depth. Anything else keeps the target and a copy.
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint sampleBuffers = 1, red = 0, green = 0, blue = 0, alpha = 0, depth = 0;
+    m_Gl.glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const auto size = [this](GLenum attachment, GLenum what, GLint& out) {
+        m_Gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &out);
+    };
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, red);
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, green);
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, blue);
+    size(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, alpha);
+    size(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, depth);
+    // A context without a double-buffered window answers with an error: it keeps the target.
+    bool failed = false;
+    while (m_Gl.glGetError() != GL_NO_ERROR)
+        failed = true;
+    return !failed && sampleBuffers == 0 && red == 8 && green == 8 && blue == 8 && alpha == 8 && depth == 24;
 }
 
 void GlRenderer::FreeTarget(Target& t) {
@@ -339,25 +255,37 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     return &g;
 }
 
-GLuint GlRenderer::Bind(const Texture* texture) {
+const GlRenderer::GpuTexture& GlRenderer::Bind(const Texture* texture) {
     if (!texture) texture = Texture::White().get();
     GpuTexture& g = m_Textures[texture->Id()];
     g.lastFrame = m_Frame;
-    if (!g.id) m_Gl.glGenTextures(1, &g.id);
+    if (!g.id) {
+        m_Gl.glGenTextures(1, &g.id);
+        g.owner = texture->weak_from_this();
+        g.owned = !g.owner.expired();
+    }
     m_Gl.glBindTexture(GL_TEXTURE_2D, g.id);
     if (g.version != texture->Version()) {
         g.version = texture->Version();
+        const std::vector<std::uint8_t>& px = texture->Pixels();
+        g.plainWhite = texture->Width() == 1 && texture->Height() == 1 && px.size() == 4 && px[0] == 255 &&
+                       px[1] == 255 && px[2] == 255 && px[3] == 255;
+        g.opaque = !px.empty();
+        for (size_t i = 3; i < px.size() && g.opaque; i += 4)
+            g.opaque = px[i] == 255;
         m_Gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         m_Gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, texture->Pixels().data());
+                          GL_UNSIGNED_BYTE, px.data());
         const GLint filter = texture->GetFilter() == Texture::Filter::Point ? GL_NEAREST : GL_LINEAR;
         const GLint wrap = texture->GetWrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         m_Gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        // The driver keeps its own copy; ours is made again only if something reads it.
+        texture->ReleasePixels();
     }
-    return g.id;
+    return g;
 }
 
 void GlRenderer::DrawFullscreen() {
@@ -365,61 +293,143 @@ void GlRenderer::DrawFullscreen() {
     m_Gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void GlRenderer::FlushClears(bool withDepth) {
+    GLbitfield bits = m_ColorPending ? GL_COLOR_BUFFER_BIT : 0;
+    // The owed depth clear rides along with the colour one for free.
+    if (m_DepthClean && !m_DepthStored && (withDepth || bits)) bits |= GL_DEPTH_BUFFER_BIT;
+    if (!bits) return;
+    m_Gl.glDisable(GL_SCISSOR_TEST);
+    m_Gl.glDepthMask(GL_TRUE);
+    m_Gl.glClearColor(0, 0, 0, 1);
+    m_Gl.glClear(bits);
+    m_ColorPending = false;
+    if (bits & GL_DEPTH_BUFFER_BIT) m_DepthStored = true;
+}
+
+void GlRenderer::ClearCamera(const Camera& cam, int x, int y, int w, int h) {
+    const bool whole = x <= 0 && y <= 0 && x + w >= m_Width && y + h >= m_Height;
+    const auto scissored = [&](GLbitfield bits) {
+        m_Gl.glEnable(GL_SCISSOR_TEST);
+        m_Gl.glScissor(x, y, w, h);
+        m_Gl.glDepthMask(GL_TRUE);
+        m_Gl.glClear(bits);
+        m_Gl.glDisable(GL_SCISSOR_TEST);
+    };
+    switch (cam.GetClearFlags()) {
+        case Camera::ClearFlags::Color: {
+            // Around a part of the target the frame's black is still owed.
+            if (!whole) FlushClears(true);
+            const Color bg = cam.BackgroundColor();
+            m_Gl.glClearColor(bg.r, bg.g, bg.b, 1);
+            const GLbitfield bits =
+                GL_COLOR_BUFFER_BIT | (m_DepthClean && m_DepthStored ? 0 : GL_DEPTH_BUFFER_BIT);
+            if (whole) {
+                m_Gl.glDisable(GL_SCISSOR_TEST);
+                m_Gl.glDepthMask(GL_TRUE);
+                m_Gl.glClear(bits);
+                m_ColorPending = false;
+                m_DepthClean = m_DepthStored = true;
+            } else {
+                scissored(bits);
+            }
+            break;
+        }
+        case Camera::ClearFlags::Depth:
+            if (m_DepthClean) break;
+            if (whole) {
+                // Owed until a draw tests depth: a camera that draws nothing then costs nothing.
+                m_DepthClean = true;
+                m_DepthStored = false;
+            } else {
+                scissored(GL_DEPTH_BUFFER_BIT);
+            }
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
+    }
+}
+
+void GlRenderer::SetCameraUniforms(const Camera& cam) {
+    ++m_CameraStamp;
+    CameraUniforms& u = m_CameraUniforms;
+    u.viewProj = cam.ViewProjection();
+    const Transform& ct = cam.GetTransform();
+    u.camPos = ct.Position();
+    u.camFwd = ct.Forward();
+    const Vec3 pivot = WorldBend::Pivot();
+    const float bend[4] = {WorldBend::BendX() * WorldBend::kStrength,
+                           WorldBend::BendZ() * WorldBend::kStrength, pivot.x, pivot.z};
+    std::copy(std::begin(bend), std::end(bend), u.bend);
+    const Color amb = RenderSettings::AmbientColor();
+    u.ambient = {amb.r, amb.g, amb.b};
+    u.lightDir = {0, -1, 0};
+    u.lightColor = {0, 0, 0};
+    if (Light* light = Light::Main()) {
+        u.lightDir = Normalize(light->GetTransform().Forward());
+        const Color lc = light->GetColor() * light->Intensity();
+        u.lightColor = {lc.r, lc.g, lc.b};
+    }
+    const Color fc = RenderSettings::FogColor();
+    u.fogColor = {fc.r, fc.g, fc.b};
+    u.fogParams = {RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::FogDensity()};
+    u.fogMode = RenderSettings::FogEnabled() ? 1 + static_cast<int>(RenderSettings::GetFogMode()) : 0;
+}
+
+void GlRenderer::ApplyCameraUniforms(Program& p) {
+    using U = GlShaders::Uniform;
+    const CameraUniforms& u = m_CameraUniforms;
+    p.cameraStamp = m_CameraStamp;
+    const auto vec3 = [&](U name, const Vec3& v) { m_Gl.glUniform3f(p.U(name), v.x, v.y, v.z); };
+    m_Gl.glUniformMatrix4fv(p.U(U::ViewProj), 1, GL_FALSE, u.viewProj.m);
+    vec3(U::CamPos, u.camPos);
+    vec3(U::CamFwd, u.camFwd);
+    m_Gl.glUniform4f(p.U(U::Bend), u.bend[0], u.bend[1], u.bend[2], u.bend[3]);
+    vec3(U::Ambient, u.ambient);
+    vec3(U::LightDir, u.lightDir);
+    vec3(U::LightColor, u.lightColor);
+    vec3(U::FogColor, u.fogColor);
+    vec3(U::FogParams, u.fogParams);
+}
+
 void GlRenderer::DrawCamera(CameraView& view, int width, int height) {
+    using U = GlShaders::Uniform;
     Camera& cam = *view.camera;
     const Rect vr = cam.Viewport();
     const int x = static_cast<int>(vr.x * width), y = static_cast<int>(vr.y * height);
     const int w = std::max(1, static_cast<int>(vr.w * width)),
               h = std::max(1, static_cast<int>(vr.h * height));
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     m_Gl.glViewport(x, y, w, h);
-    m_Gl.glEnable(GL_SCISSOR_TEST);
-    m_Gl.glScissor(x, y, w, h);
-    m_Gl.glDepthMask(GL_TRUE);
-    if (cam.GetClearFlags() == Camera::ClearFlags::Color) {
-        const Color bg = cam.BackgroundColor();
-        m_Gl.glClearColor(bg.r, bg.g, bg.b, 1);
-        m_Gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.GetClearFlags() == Camera::ClearFlags::Depth) {
-        m_Gl.glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    m_Gl.glDisable(GL_SCISSOR_TEST);
+    ClearCamera(cam, x, y, w, h);
 
-    Program& p = m_World;
-    m_Gl.glUseProgram(p.id);
-    const Mat4 vp = cam.ViewProjection();
-    m_Gl.glUniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, vp.m);
-    const Transform& ct = cam.GetTransform();
-    const Vec3 cp = ct.Position(), cf = ct.Forward();
-    m_Gl.glUniform3f(p.U("uCamPos"), cp.x, cp.y, cp.z);
-    m_Gl.glUniform3f(p.U("uCamFwd"), cf.x, cf.y, cf.z);
-    const Vec3 pivot = WorldBend::Pivot();
-    m_Gl.glUniform4f(p.U("uBend"), WorldBend::BendX() * WorldBend::kStrength,
-                     WorldBend::BendZ() * WorldBend::kStrength, pivot.x, pivot.z);
-    const Color amb = RenderSettings::AmbientColor();
-    m_Gl.glUniform3f(p.U("uAmbient"), amb.r, amb.g, amb.b);
-    Vec3 ld{0, -1, 0};
-    Color lc{0, 0, 0, 1};
-    if (Light* light = Light::Main()) {
-        ld = Normalize(light->GetTransform().Forward());
-        lc = light->GetColor() * light->Intensity();
-    }
-    m_Gl.glUniform3f(p.U("uLightDir"), ld.x, ld.y, ld.z);
-    m_Gl.glUniform3f(p.U("uLightColor"), lc.r, lc.g, lc.b);
-    const Color fc = RenderSettings::FogColor();
-    m_Gl.glUniform3f(p.U("uFogColor"), fc.r, fc.g, fc.b);
-    m_Gl.glUniform3f(p.U("uFogParams"), RenderSettings::FogStart(), RenderSettings::FogEnd(),
-                     RenderSettings::FogDensity());
-    const int fogMode = RenderSettings::FogEnabled() ? 1 + static_cast<int>(RenderSettings::GetFogMode()) : 0;
-    m_Gl.glUniform1i(p.U("uTex"), 0);
+    SetCameraUniforms(cam);
+    const bool bent = !WorldBend::IsFlat();
     m_Gl.glActiveTexture(GL_TEXTURE0);
-    m_Gl.glEnable(GL_DEPTH_TEST);
     m_Gl.glDepthFunc(GL_LEQUAL);
-
+    const Program* current = nullptr;
     for (const DrawItem& d : view.items) {
         GpuMesh* g = Upload(*d.mesh);
         if (!g->indexCount) continue;
         const Shader& s = d.material->GetShader();
+        const std::shared_ptr<Texture> own = d.mainTexture ? nullptr : d.material->MainTexture();
+        const GpuTexture& tex = Bind(d.mainTexture ? d.mainTexture : own.get());
+        GlShaders::WorldVariant variant;
+        variant.lit = s.lit;
+        variant.bend = s.bend && bent;
+        variant.textured = !tex.plainWhite;
+        variant.fogMode = s.fog ? m_CameraUniforms.fogMode : 0;
+        variant.additive = variant.fogMode != 0 && s.blend == Shader::Blend::Additive;
+        Program& p = WorldProgram(variant);
+        if (!p.id) continue;
+        if (&p != current) {
+            m_Gl.glUseProgram(p.id);
+            if (p.cameraStamp != m_CameraStamp) ApplyCameraUniforms(p);
+            current = &p;
+        }
+        // Against a depth buffer that holds only its cleared value every fragment passes, so a
+        // draw that writes no depth need not read it (the sky over the whole screen).
+        const bool testsDepth = s.depthTest && !(m_DepthClean && !s.depthWrite);
+        FlushClears(testsDepth);
         switch (s.blend) {
             case Shader::Blend::Opaque:
                 m_Gl.glDisable(GL_BLEND);
@@ -434,23 +444,21 @@ void GlRenderer::DrawCamera(CameraView& view, int width, int height) {
                 m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
                 break;
         }
-        if (s.depthTest)
+        if (testsDepth)
             m_Gl.glEnable(GL_DEPTH_TEST);
         else
             m_Gl.glDisable(GL_DEPTH_TEST);
         m_Gl.glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-        m_Gl.glUniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, d.model.m);
-        m_Gl.glUniform1i(p.U("uUseBend"), s.bend && !WorldBend::IsFlat() ? 1 : 0);
-        const Vec2 st = d.material->GetTextureScale("_MainTex"),
-                   off = d.material->GetTextureOffset("_MainTex");
-        m_Gl.glUniform4f(p.U("uUvST"), st.x, st.y, off.x, off.y);
+        // Depth is written only where it is tested.
+        if (testsDepth && s.depthWrite) m_DepthClean = false;
+        m_Gl.glUniformMatrix4fv(p.U(U::Model), 1, GL_FALSE, d.model.m);
+        if (variant.textured) {
+            const Vec2 st = d.material->GetTextureScale("_MainTex"),
+                       off = d.material->GetTextureOffset("_MainTex");
+            m_Gl.glUniform4f(p.U(U::UvST), st.x, st.y, off.x, off.y);
+        }
         const Color tint = d.material->GetTint();
-        m_Gl.glUniform4f(p.U("uTint"), tint.r, tint.g, tint.b, tint.a);
-        m_Gl.glUniform1i(p.U("uLit"), s.lit ? 1 : 0);
-        m_Gl.glUniform1i(p.U("uFogMode"), s.fog ? fogMode : 0);
-        m_Gl.glUniform1i(p.U("uAdditive"), s.blend == Shader::Blend::Additive ? 1 : 0);
-        const std::shared_ptr<Texture> own = d.mainTexture ? nullptr : d.material->MainTexture();
-        Bind(d.mainTexture ? d.mainTexture : own.get());
+        m_Gl.glUniform4f(p.U(U::Tint), tint.r, tint.g, tint.b, tint.a);
         m_Gl.glBindVertexArray(g->vao);
         m_Gl.glDrawElements(d.mesh->topology == Mesh::Topology::Lines ? GL_LINES : GL_TRIANGLES,
                             g->indexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -466,50 +474,66 @@ void GlRenderer::DrawBlur(const CameraView& view, int x, int y, int w, int h) {
     const int bw = std::max(1, w >> ds), bh = std::max(1, h >> ds);
     EnsureTarget(m_BlurA, bw, bh, false);
     EnsureTarget(m_BlurB, bw, bh, false);
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    FlushClears(false);
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
     m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BlurA.fbo);
     m_Gl.glBlitFramebuffer(x, y, x + w, y + h, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     m_Gl.glDisable(GL_DEPTH_TEST);
     m_Gl.glDisable(GL_BLEND);
     m_Gl.glUseProgram(m_BlurProgram.id);
-    m_Gl.glUniform1i(m_BlurProgram.U("uTex"), 0);
     m_Gl.glActiveTexture(GL_TEXTURE0);
     m_Gl.glViewport(0, 0, bw, bh);
     const float size = blur->BlurSize();
     for (int i = 0; i < blur->Iterations(); ++i) {
         m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_BlurB.fbo);
         m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurA.color);
-        m_Gl.glUniform2f(m_BlurProgram.U("uStep"), size / static_cast<float>(bw), 0);
+        m_Gl.glUniform2f(m_BlurProgram.U(GlShaders::Uniform::Step), size / static_cast<float>(bw), 0);
         DrawFullscreen();
         m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_BlurA.fbo);
         m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurB.color);
-        m_Gl.glUniform2f(m_BlurProgram.U("uStep"), 0, size / static_cast<float>(bh));
+        m_Gl.glUniform2f(m_BlurProgram.U(GlShaders::Uniform::Step), 0, size / static_cast<float>(bh));
         DrawFullscreen();
     }
     // The blurred copy goes over the sharp frame with the effect's alpha.
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     m_Gl.glViewport(x, y, w, h);
     m_Gl.glEnable(GL_BLEND);
     m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     m_Gl.glUseProgram(m_Copy.id);
-    m_Gl.glUniform1i(m_Copy.U("uTex"), 0);
-    m_Gl.glUniform1f(m_Copy.U("uAlpha"), view.pass.blurAlpha);
+    m_Gl.glUniform1f(m_Copy.U(GlShaders::Uniform::Alpha), view.pass.blurAlpha);
     m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurA.color);
     DrawFullscreen();
     m_Gl.glEnable(GL_DEPTH_TEST);
 }
 
+namespace {
+
+// Whether every vertex the command draws is opaque; an index past the list counts as not.
+bool VerticesOpaque(const UiDrawList& ui, const UiDrawCmd& c) {
+    for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+        const std::uint32_t v = ui.indices[i];
+        if (v >= ui.vertices.size() || (ui.vertices[v].rgba >> 24) != 255u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     if (ui.cmds.empty()) return;
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
+    FlushClears(false);
     m_Gl.glViewport(0, 0, width, height);
     m_Gl.glDisable(GL_DEPTH_TEST);
     m_Gl.glDepthMask(GL_FALSE);
-    m_Gl.glEnable(GL_BLEND);
     m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_Gl.glUseProgram(m_Ui.id);
-    m_Gl.glUniform2f(m_Ui.U("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    m_Gl.glUniform1i(m_Ui.U("uTex"), 0);
+    for (const Program* p : {&m_Ui, &m_UiFlat}) {
+        m_Gl.glUseProgram(p->id);
+        m_Gl.glUniform2f(p->U(GlShaders::Uniform::Screen), static_cast<float>(width),
+                         static_cast<float>(height));
+    }
+    const Program* current = &m_UiFlat;
+    int blending = -1;
     m_Gl.glActiveTexture(GL_TEXTURE0);
     m_Gl.glBindVertexArray(m_UiVao);
     m_Gl.glBindBuffer(GL_ARRAY_BUFFER, m_UiVbo);
@@ -532,7 +556,22 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
         } else {
             m_Gl.glDisable(GL_SCISSOR_TEST);
         }
-        Bind(c.texture.get());
+        const GpuTexture& tex = Bind(c.texture.get());
+        // Sampling one white pixel multiplies by one; and where every vertex and texel is opaque
+        // the blend gives back the source, so neither is paid for.
+        const Program* p = tex.plainWhite ? &m_UiFlat : &m_Ui;
+        if (p != current) {
+            m_Gl.glUseProgram(p->id);
+            current = p;
+        }
+        const int blend = tex.opaque && VerticesOpaque(ui, c) ? 0 : 1;
+        if (blend != blending) {
+            if (blend)
+                m_Gl.glEnable(GL_BLEND);
+            else
+                m_Gl.glDisable(GL_BLEND);
+            blending = blend;
+        }
         m_Gl.glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(std::uint32_t)));
@@ -555,13 +594,24 @@ void GlRenderer::Evict() {
         }
     }
     for (auto it = m_Textures.begin(); it != m_Textures.end();) {
-        if (it->second.lastFrame + 120 < m_Frame) {
+        if (it->second.lastFrame + 120 < m_Frame || (it->second.owned && it->second.owner.expired())) {
             m_Gl.glDeleteTextures(1, &it->second.id);
             it = m_Textures.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void GlRenderer::WaitForLastFrame() {
+    // One frame in flight at most: the game's next step runs while the driver draws the last
+    // frame, but it does not run ahead of it. A window drawn straight into is never made to wait
+    // by a read of its target, and software GL would queue frame after frame in memory.
+    if (!m_FrameDone) return;
+    constexpr GLuint64 kOneSecond = 1000000000;
+    m_Gl.glClientWaitSync(m_FrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    m_Gl.glDeleteSync(m_FrameDone);
+    m_FrameDone = nullptr;
 }
 
 void GlRenderer::Render(int width, int height) {
@@ -580,15 +630,18 @@ void GlRenderer::Render(int width, int height) {
     }
     m_Width = width;
     m_Height = height;
-    EnsureTarget(m_Scene, width, height, true);
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Scene.fbo);
+    WaitForLastFrame();
+    if (!m_Direct) EnsureTarget(m_Scene, width, height, true);
+    m_Target = m_Direct ? 0 : m_Scene.fbo;
+    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
     m_Gl.glViewport(0, 0, width, height);
     m_Gl.glDisable(GL_SCISSOR_TEST);
     m_Gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    m_Gl.glDepthMask(GL_TRUE);
-    m_Gl.glClearColor(0, 0, 0, 1);
     m_Gl.glClearDepth(1.0);
-    m_Gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame starts black with its depth cleared; the first camera's clear usually writes both.
+    m_ColorPending = true;
+    m_DepthClean = true;
+    m_DepthStored = false;
     const auto drawCameras = [&](const bool overUi) {
         for (CameraView& v : views) {
             if (v.camera->DrawsOverUi() != overUi) continue;
@@ -600,12 +653,18 @@ void GlRenderer::Render(int width, int height) {
     DrawUi(ui, width, height);
     drawCameras(true);
     ui.Clear();
-    // The window shows a copy; the offscreen frame stays readable for screenshots.
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
-    m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    m_Gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    FlushClears(false);
+    if (!m_Direct) {
+        // The window shows a copy; the offscreen frame stays readable for screenshots.
+        m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
+        m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        m_Gl.glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_Gl.glBindVertexArray(0);
+    // The frame goes to the driver now, and the next one waits for it (see WaitForLastFrame).
+    m_FrameDone = m_Gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m_Gl.glFlush();
     if (const auto path = ScreenCapture::TakePending()) {
         if (!SaveScreenshot(*path)) Log::Error("screen capture could not be written: " + *path);
     }
@@ -613,12 +672,12 @@ void GlRenderer::Render(int width, int height) {
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!m_Ready || !m_Scene.fbo || m_Width <= 0 || m_Height <= 0) return false;
+    if (!m_Ready || (!m_Direct && !m_Scene.fbo) || m_Width <= 0 || m_Height <= 0) return false;
     width = m_Width;
     height = m_Height;
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<std::uint8_t> raw(row * height);
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Scene.fbo);
+    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
     m_Gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     m_Gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

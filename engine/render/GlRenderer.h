@@ -1,16 +1,26 @@
 #pragma once
-// The OpenGL 3.3 core back end. Every frame is drawn into an offscreen target (so that it
-// can be read back for screenshots and blurred per camera) and then copied to the window.
+// The OpenGL 3.3 core back end. Frames are drawn straight into the window's back buffer,
+// read back from there for screenshots (before the window shows them) and blurred per camera.
+// A window whose buffers differ from an RGBA8, 24-bit-depth, single-sampled frame gets an
+// offscreen target of that shape instead, copied to the window each frame, so that every
+// window draws the same pixels.
+// Clears are put off until something draws over them and skipped where the target already
+// holds what they would write: under software GL a clear of a large frame costs as much as
+// drawing a picture over it.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
+class Camera;
 class Texture;
 class Mesh;
 class UiDrawList;
@@ -29,14 +39,19 @@ class GlRenderer final : public Renderer {
 
     // Whether the context gave every function and the shaders compiled.
     bool Ready() const { return m_Ready; }
-    // Reads back the last frame, rows top to bottom (tests).
+    // Pictures held on the GPU (for tests of what is dropped when).
+    std::size_t UploadedTextures() const { return m_Textures.size(); }
+    // Whether frames go straight into the window's buffers rather than through a copy.
+    bool DrawsIntoWindow() const { return m_Direct; }
+    // Reads back the last frame before the window shows it, rows top to bottom (tests).
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
   private:
     struct Program {
         GLuint id = 0;
-        std::unordered_map<std::string, GLint> uniforms;
-        GLint U(const char* name);
+        GLint locations[static_cast<int>(GlShaders::Uniform::Count)] = {};
+        std::uint64_t cameraStamp = 0;  // the camera pass whose uniforms it holds
+        GLint U(GlShaders::Uniform u) const { return locations[static_cast<int>(u)]; }
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -48,6 +63,12 @@ class GlRenderer final : public Renderer {
         GLuint id = 0;
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
+        // Expires with the picture: a destroyed scene's pictures leave the GPU at the next
+        // clean-up instead of waiting out the time an unused one is kept.
+        std::weak_ptr<const Texture> owner;
+        bool owned = false;
+        bool plainWhite = false;  // one white pixel: sampling it multiplies by one
+        bool opaque = false;      // every texel's alpha is full
     };
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
@@ -55,11 +76,20 @@ class GlRenderer final : public Renderer {
     };
 
     bool Init();
+    bool WindowFitsTheFrame();
+    void WaitForLastFrame();
     bool BuildProgram(Program& p, const char* vs, const char* fs);
     void EnsureTarget(Target& t, int width, int height, bool withDepth);
     void FreeTarget(Target& t);
     GpuMesh* Upload(const Mesh& mesh);
-    GLuint Bind(const Texture* texture);
+    const GpuTexture& Bind(const Texture* texture);
+    // The world program for the variant, built on first use; id 0 when it did not build.
+    Program& WorldProgram(const GlShaders::WorldVariant& variant);
+    void SetCameraUniforms(const Camera& camera);
+    void ApplyCameraUniforms(Program& p);
+    void ClearCamera(const Camera& camera, int x, int y, int w, int h);
+    // Writes the clears put off so far; the depth one only when withDepth (or with the colour).
+    void FlushClears(bool withDepth);
     void DrawCamera(CameraView& view, int width, int height);
     void DrawBlur(const CameraView& view, int x, int y, int w, int h);
     void DrawUi(const UiDrawList& ui, int width, int height);
@@ -68,10 +98,25 @@ class GlRenderer final : public Renderer {
 
     GlApi m_Gl;
     bool m_Ready = false;
-    Program m_World, m_Ui, m_BlurProgram, m_Copy;
+    Program m_Ui, m_UiFlat, m_BlurProgram, m_Copy;  // m_UiFlat: the UI without its texture
+    std::unordered_map<std::uint32_t, Program> m_WorldPrograms;
+    // The camera being drawn: its uniforms, given to each world program it uses.
+    struct CameraUniforms {
+        Mat4 viewProj;
+        Vec3 camPos, camFwd, lightDir, lightColor, ambient, fogColor, fogParams;
+        float bend[4] = {};
+        int fogMode = 0;
+    } m_CameraUniforms;
+    std::uint64_t m_CameraStamp = 0;
+    // The frame's clears: black still owed to the whole target; the depth buffer holds its
+    // cleared value everywhere (m_DepthClean), and GL has been told so (m_DepthStored).
+    bool m_ColorPending = false, m_DepthClean = false, m_DepthStored = false;
     std::unordered_map<std::uint64_t, GpuMesh> m_Meshes;
     std::unordered_map<std::uint64_t, GpuTexture> m_Textures;
     Target m_Scene, m_BlurA, m_BlurB;
+    bool m_Direct = false;         // the window's back buffer is the frame's target
+    GLuint m_Target = 0;           // the frame's framebuffer: the window's (0) or m_Scene's
+    GLsync m_FrameDone = nullptr;  // signalled when the driver has drawn the last frame
     GLuint m_UiVao = 0, m_UiVbo = 0, m_UiIbo = 0, m_QuadVao = 0, m_QuadVbo = 0;
     int m_Width = 0, m_Height = 0;
     std::uint64_t m_Frame = 0;

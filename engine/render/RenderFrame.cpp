@@ -1,7 +1,6 @@
 #include "engine/render/RenderFrame.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -35,6 +34,7 @@ namespace {
 struct Candidate {
     Renderable* renderer;
     Bounds bounds;
+    int layer;
 };
 
 bool IsEmpty(const Bounds& b) {
@@ -42,48 +42,83 @@ bool IsEmpty(const Bounds& b) {
     return b.extents == Vec3{} && b.center == Vec3{};
 }
 
-std::vector<Candidate> Candidates() {
-    std::vector<Candidate> out;
+// The frame's working lists, kept between frames so that culling allocates nothing once warm.
+struct Scratch {
+    std::vector<Candidate> candidates;
+    std::vector<DrawItem> collected;
+    struct Keyed {
+        int queue;
+        int layer;
+        int order;
+        float depth;
+        std::uint64_t seq;
+        std::uint32_t item;  // index in collected
+    };
+    std::vector<Keyed> keyed;
+    std::vector<const Object*> objects;  // sorted, to find each object's first item
+    std::vector<char> listed;
+};
+
+Scratch& Work() {
+    static Scratch s_Scratch;
+    return s_Scratch;
+}
+
+void Candidates(std::vector<Candidate>& out) {
+    out.clear();
     out.reserve(Renderable::All().size());
     for (Renderable* r : Renderable::All()) {
         if (!r->IsActiveAndEnabled()) continue;
         const Bounds b = r->CullingBounds();
-        if (!IsEmpty(b)) out.push_back({r, b});
+        if (!IsEmpty(b)) out.push_back({r, b, r->GetObject().Layer()});
     }
-    return out;
+}
+
+// Lists each object once, in the order of its first draw item.
+void ListVisible(const std::vector<DrawItem>& items, std::vector<const Object*>& visible, Scratch& w) {
+    w.objects.clear();
+    for (const DrawItem& d : items)
+        w.objects.push_back(&d.source->GetObject());
+    std::sort(w.objects.begin(), w.objects.end());
+    w.objects.erase(std::unique(w.objects.begin(), w.objects.end()), w.objects.end());
+    w.listed.assign(w.objects.size(), 0);
+    visible.reserve(w.objects.size());
+    for (const DrawItem& d : items) {
+        const Object* o = &d.source->GetObject();
+        const auto at = static_cast<std::size_t>(std::lower_bound(w.objects.begin(), w.objects.end(), o) -
+                                                 w.objects.begin());
+        if (w.listed[at]) continue;
+        w.listed[at] = 1;
+        visible.push_back(o);
+    }
 }
 
 CameraView BuildView(Camera& camera, const std::vector<Candidate>& candidates) {
     CameraView view;
     view.camera = &camera;
     view.pass.camera = &camera;
-    struct Keyed {
-        DrawItem item;
-        int queue;
-        int layer;
-        int order;
-        float depth;
-        std::uint64_t seq;
-    };
-    std::vector<Keyed> keyed;
+    Scratch& w = Work();
+    w.collected.clear();
+    w.keyed.clear();
     const Transform& ct = camera.GetTransform();
     const Vec3 camPos = ct.Position(), camFwd = ct.Forward();
     const Mat4 viewProjection = camera.ViewProjection();
-    std::vector<DrawItem> items;
     for (const Candidate& c : candidates) {
         Renderable* r = c.renderer;
+        if (!camera.SeesLayer(c.layer) || !Camera::InFrustum(viewProjection, c.bounds)) continue;
         // A renderer switched off by an earlier camera's draw is skipped as the per-camera test would.
-        if (!camera.SeesLayer(r->GetObject().Layer()) || !r->IsActiveAndEnabled()) continue;
-        if (!Camera::InFrustum(viewProjection, c.bounds)) continue;
-        items.clear();
-        r->CollectDraws(camera, items);
-        if (items.empty()) continue;
+        if (!r->IsActiveAndEnabled()) continue;
+        const std::size_t first = w.collected.size();
+        r->CollectDraws(camera, w.collected);
+        if (w.collected.size() == first) continue;
         const float depth = Dot(c.bounds.center - camPos, camFwd);
         const int layer = RenderSettings::SortingLayerOrder(r->SortingLayerName());
-        for (const DrawItem& d : items)
-            keyed.push_back({d, d.material->RenderQueue(), layer, r->SortingOrder(), depth, r->Sequence()});
+        for (std::size_t i = first; i < w.collected.size(); ++i) {
+            w.keyed.push_back({w.collected[i].material->RenderQueue(), layer, r->SortingOrder(), depth,
+                               r->Sequence(), static_cast<std::uint32_t>(i)});
+        }
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    std::sort(w.keyed.begin(), w.keyed.end(), [](const Scratch::Keyed& a, const Scratch::Keyed& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         const bool transparent = a.queue >= 2500;
         if (transparent) {
@@ -95,15 +130,14 @@ CameraView BuildView(Camera& camera, const std::vector<Candidate>& candidates) {
         }
         return a.seq < b.seq;
     });
-    view.items.reserve(keyed.size());
-    std::unordered_set<const Object*> seen;
-    for (const Keyed& k : keyed) {
-        view.items.push_back(k.item);
-        const Object* o = &k.item.source->GetObject();
-        if (seen.insert(o).second) view.pass.visible.push_back(o);
+    view.items.reserve(w.keyed.size());
+    for (const Scratch::Keyed& k : w.keyed) {
+        const DrawItem& item = w.collected[k.item];
+        view.items.push_back(item);
         ++view.pass.drawCalls;
-        view.pass.triangles += k.item.mesh->TriangleCount();
+        view.pass.triangles += item.mesh->TriangleCount();
     }
+    ListVisible(view.items, view.pass.visible, w);
     if (const BlurEffect* blur = camera.GetObject().GetComponent<BlurEffect>();
         blur && blur->IsActiveAndEnabled() && blur->Alpha() > 0) {
         view.pass.blurred = true;
@@ -122,7 +156,9 @@ bool RenderFrame::IsVisible(const Camera& camera, const Renderable& r) {
 }
 
 CameraView RenderFrame::BuildCamera(Camera& camera) {
-    return BuildView(camera, Candidates());
+    std::vector<Candidate> candidates;
+    Candidates(candidates);
+    return BuildView(camera, candidates);
 }
 
 std::vector<CameraView> RenderFrame::Build() {
@@ -130,7 +166,9 @@ std::vector<CameraView> RenderFrame::Build() {
     std::vector<CameraView> views;
     const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
     if (cameras.empty()) return views;
-    const std::vector<Candidate> candidates = Candidates();
+    std::vector<Candidate>& candidates = Work().candidates;
+    Candidates(candidates);
+    views.reserve(cameras.size());
     for (Camera* c : cameras)
         views.push_back(BuildView(*c, candidates));
     return views;

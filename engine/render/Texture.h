@@ -2,6 +2,9 @@
 // An RGBA8 picture in memory. Back ends upload it on first use and again whenever
 // its version moves. A painted texture makes its pixels only when they are first read, so
 // pictures of windows that never open cost neither the time to draw them nor their memory.
+// Pixels that can be made again (a painted texture nobody has changed by hand, a picture
+// compiled in from content/) may be dropped once a back end holds its own copy; the next read
+// makes them again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,7 +14,7 @@
 
 namespace engine {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
   public:
     enum class Filter : std::int32_t { Point, Bilinear };
     enum class Wrap : std::int32_t { Clamp, Repeat };
@@ -32,16 +35,21 @@ class Texture {
     int Height() const { return m_Height; }
     // Rows top to bottom; a mesh's uv (0, 0) is the bottom left of the picture.
     const std::vector<std::uint8_t>& Pixels() const {
-        if (m_Painter) Paint();
+        if (!m_HasPixels) Paint();
         return m_Rgba;
     }
+    // Pixels changed by hand can no longer be made again, so they are kept from then on.
     std::vector<std::uint8_t>& MutablePixels() {
-        if (m_Painter) Paint();
+        if (!m_HasPixels) Paint();
+        m_Painter.reset();
         ++m_Version;
         return m_Rgba;
     }
-    // Whether the pixels exist yet (a painted texture before its first read has none).
-    bool IsPainted() const { return !m_Painter; }
+    // Whether the pixels are in memory (a painted texture before its first read has none).
+    bool IsPainted() const { return m_HasPixels; }
+    // Frees the pixels when they can be made again; false when they are kept (no source, or
+    // changed by hand). The version does not move: the picture is the same.
+    bool ReleasePixels() const;
     std::uint32_t GetPixel(int x, int y) const;  // Color::ToRGBA8 layout; 0 outside
     void SetPixel(int x, int y, std::uint32_t rgba);
     std::uint64_t Version() const { return m_Version; }
@@ -70,7 +78,9 @@ class Texture {
     int m_Width;
     int m_Height;
     mutable std::vector<std::uint8_t> m_Rgba;
-    mutable Painter m_Painter;
+    // What makes the pixels again; null for pixels given as they are.
+    std::shared_ptr<const Painter> m_Painter;
+    mutable bool m_HasPixels = true;
     std::uint64_t m_Version = 1;
     std::uint64_t m_Id;
     Filter m_Filter = Filter::Bilinear;

@@ -26,6 +26,7 @@ int g_OverrideWidth = 0, g_OverrideHeight = 0;
 struct DrawHook {
     DrawHook() {
         Engine::AddFrameEndHook([] { UiSystem::BuildDrawList(UiDrawList::Frame()); });
+        Object::SetChangeListener(&Canvas::MarkChanged);
     }
 } g_DrawHook;
 }  // namespace
@@ -48,13 +49,39 @@ void Canvas::Awake() {
     if (!GetObject().GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
 }
 
+void Canvas::MarkChanged(Object& o) {
+    for (Object* p = &o; p; p = p->Parent()) {
+        for (const auto& c : p->Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvas->m_Drawn.dirty = true;
+    }
+}
+
+void Canvas::SetOverrideSorting(bool v) {
+    if (m_OverrideSorting == v) return;
+    m_OverrideSorting = v;
+    // Its parent canvas now draws its tree, or no longer does.
+    GetObject().NotifyChanged();
+}
+
+void Canvas::SetScaleFactor(float s) {
+    m_ScaleFactor = s > 0 ? s : 1.0f;
+    m_Drawn.dirty = true;
+}
+
 void Canvas::OnEnable() {
+    m_Drawn.dirty = true;
     auto& list = EnabledCanvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
 void Canvas::OnDisable() {
     std::erase(EnabledCanvases(), this);
+    // A hidden canvas keeps no quads (nor the textures they hold).
+    m_Drawn.list.Clear();
+    m_Drawn.list.vertices.shrink_to_fit();
+    m_Drawn.list.indices.shrink_to_fit();
+    m_Drawn.list.cmds.shrink_to_fit();
+    m_Drawn.dirty = true;
 }
 void Canvas::OnDestroy() {
     std::erase(EnabledCanvases(), this);

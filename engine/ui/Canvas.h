@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Affine2.h"
 
 #include <cstdint>
 #include <string>
@@ -31,10 +33,10 @@ class Canvas : public Component {
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     bool OverrideSorting() const { return m_OverrideSorting; }
-    void SetOverrideSorting(bool v) { m_OverrideSorting = v; }
+    void SetOverrideSorting(bool v);
     // Pixels per canvas unit: the scaler's when the canvas has one, else the value set here.
     float ScaleFactor() const;
-    void SetScaleFactor(float s) { m_ScaleFactor = s > 0 ? s : 1.0f; }
+    void SetScaleFactor(float s);
 
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
@@ -48,6 +50,21 @@ class Canvas : public Component {
     static float ScreenWidth();
     static float ScreenHeight();
     static void SetScreenSizeOverride(int width, int height);  // 0, 0 clears
+
+    // What a sorting root drew last, kept until something under it changes: the objects it drew
+    // tell it of their changes (through the object change listener), and the space and the
+    // groups' effect it was drawn in are compared each frame.
+    struct Drawn {
+        UiDrawList list;
+        bool dirty = true;
+        engine::Rect rect;  // the root's own rect and map to the screen
+        Affine2 toScreen;
+        engine::Rect clip;  // and what the objects above it gave it
+        float alpha = 1;
+    };
+    Drawn& DrawnQuads() { return m_Drawn; }
+    // Marks every canvas on o and above it for drawing again.
+    static void MarkChanged(Object& o);
 
   protected:
     void Awake() override;
@@ -66,6 +83,7 @@ class Canvas : public Component {
     bool m_OverrideSorting = false;
     float m_ScaleFactor = 1.0f;
     std::uint64_t m_Sequence = 0;
+    Drawn m_Drawn;
 };
 
 }  // namespace engine

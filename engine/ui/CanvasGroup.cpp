@@ -8,8 +8,9 @@ namespace {
 template <class F>
 void ForEachGroup(Object& o, F&& f) {
     for (Object* p = &o; p; p = p->Parent()) {
-        for (CanvasGroup* g : p->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+        for (const auto& c : p->Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || g->IsDestroying() || !g->Enabled()) continue;
             if (!f(*g)) return;
             if (g->IgnoreParentGroups()) return;
         }

@@ -12,13 +12,13 @@ class Object;
 class CanvasGroup : public Component {
   public:
     float Alpha() const { return m_Alpha; }
-    void SetAlpha(float a) { m_Alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void SetAlpha(float a) { SetDrawn(m_Alpha, a < 0 ? 0.0f : (a > 1 ? 1.0f : a)); }
     bool BlocksRaycasts() const { return m_BlocksRaycasts; }
     void SetBlocksRaycasts(bool v) { m_BlocksRaycasts = v; }
     bool Interactable() const { return m_Interactable; }
     void SetInteractable(bool v) { m_Interactable = v; }
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { m_IgnoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v) { SetDrawn(m_IgnoreParentGroups, v); }
 
     // The combined effect of the enabled groups on o and above it.
     static float AlphaAt(Object& o);

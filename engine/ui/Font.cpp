@@ -25,6 +25,7 @@ bool EnsureTtf() {
 
 struct Font::Face {
     TTF_Font* font = nullptr;
+    int size = 0;
     ~Face() {
         if (font) TTF_CloseFont(font);
     }
@@ -75,22 +76,31 @@ std::shared_ptr<Font> Font::Default() {
 
 Font::Face* Font::FaceFor(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto it = m_Faces.find(pixelSize);
-    if (it != m_Faces.end()) return it->second.get();
-    auto face = std::make_unique<Face>();
-    face->font = TTF_OpenFont(m_Path.c_str(), pixelSize);
-    if (!face->font) return nullptr;
-    TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
-    return m_Faces.emplace(pixelSize, std::move(face)).first->second.get();
+    if (!m_Face) {
+        auto face = std::make_unique<Face>();
+        face->font = TTF_OpenFont(m_Path.c_str(), pixelSize);
+        if (!face->font) return nullptr;
+        TTF_SetFontHinting(face->font, TTF_HINTING_LIGHT);
+        face->size = pixelSize;
+        m_Face = std::move(face);
+    } else if (m_Face->size != pixelSize) {
+        if (TTF_SetFontSize(m_Face->font, pixelSize) != 0) return nullptr;
+        m_Face->size = pixelSize;
+    }
+    return m_Face.get();
 }
 
 float Font::LineHeight(int pixelSize) {
-    Face* f = FaceFor(pixelSize);
-    return f ? static_cast<float>(TTF_FontLineSkip(f->font)) : static_cast<float>(pixelSize);
+    const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    if (const auto it = m_LineHeights.find(size); it != m_LineHeights.end()) return it->second;
+    Face* f = FaceFor(size);
+    if (!f) return static_cast<float>(pixelSize);
+    return m_LineHeights.emplace(size, static_cast<float>(TTF_FontLineSkip(f->font))).first->second;
 }
 
 bool Font::HasGlyph(char32_t ch) {
-    Face* f = FaceFor(16);
+    // Whether a glyph is there does not depend on the size, so the face keeps its size.
+    Face* f = m_Face ? m_Face.get() : FaceFor(16);
     return f && TTF_GlyphIsProvided32(f->font, static_cast<Uint32>(ch)) != 0;
 }
 

@@ -54,7 +54,10 @@ class Font {
     bool Pack(int w, int h, int& x, int& y, std::shared_ptr<Texture>& page);
 
     std::string m_Path;
-    std::map<int, std::unique_ptr<Face>> m_Faces;
+    // One face serves every size, switched as a size is asked for: a face per size would read
+    // the font file and keep its tables and glyph cache once for each size.
+    std::unique_ptr<Face> m_Face;
+    std::map<int, float> m_LineHeights;
     std::map<std::pair<int, char32_t>, Glyph> m_Glyphs;
     // Kerning by size and pair: every text is laid out every frame, and the font library
     // reads the face for each pair it is asked.

@@ -14,20 +14,21 @@ struct Affine2;
 class Graphic : public Component {
   public:
     Color GetColor() const { return m_Color; }
-    void SetColor(Color c) { m_Color = c; }
+    void SetColor(Color c) { SetDrawn(m_Color, c); }
     float Alpha() const { return m_Color.a; }
-    void SetAlpha(float a) { m_Color.a = a; }
+    void SetAlpha(float a) { SetDrawn(m_Color.a, a); }
     bool RaycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool v) { m_RaycastTarget = v; }
     // The multiplier a selectable's colour transition drives; white by default.
     Color TintColor() const { return m_Tint; }
-    void SetTintColor(Color c) { m_Tint = c; }
+    void SetTintColor(Color c) { SetDrawn(m_Tint, c); }
 
     RectTransform* Rect();
 
-    // Emits this graphic's quads. colorScale carries the group alpha; clip is the current clip rect.
-    virtual void Populate(UiBatcher& batcher, const Affine2& toScreen, Color colorScale,
-                          engine::Rect clip) = 0;
+    // Emits this graphic's quads. localRect is its rect in local units (as GetRect gives it);
+    // colorScale carries the group alpha; clip is the current clip rect.
+    virtual void Populate(UiBatcher& batcher, const Affine2& toScreen, const engine::Rect& localRect,
+                          Color colorScale, engine::Rect clip) = 0;
     // Whether a tap at this screen point hits the graphic; the rect test by default.
     virtual bool HitTest(Vec2 screen);
 

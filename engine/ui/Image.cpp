@@ -18,10 +18,9 @@ engine::Rect Image::SpriteUv() const {
     return {r.x / w, r.y / h, r.w / w, r.h / h};
 }
 
-void Image::Populate(UiBatcher& batcher, const Affine2& m, Color colorScale, engine::Rect clip) {
-    RectTransform* rt = Rect();
-    if (!rt) return;
-    engine::Rect r = rt->GetRect();
+void Image::Populate(UiBatcher& batcher, const Affine2& m, const engine::Rect& localRect, Color colorScale,
+                     engine::Rect clip) {
+    engine::Rect r = localRect;
     engine::Rect uv = SpriteUv();
     if (m_PreserveAspect && m_Sprite && m_Sprite->rect.h > 0 && r.h > 0) {
         const float spriteAspect = m_Sprite->rect.w / m_Sprite->rect.h;

@@ -17,19 +17,20 @@ class Image : public Graphic {
     enum class FillMethod : std::int32_t { Horizontal, Vertical };
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
-    void SetSprite(std::shared_ptr<Sprite> s) { m_Sprite = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) { SetDrawn(m_Sprite, std::move(s)); }
     Type GetType() const { return m_Type; }
-    void SetType(Type t) { m_Type = t; }
+    void SetType(Type t) { SetDrawn(m_Type, t); }
     FillMethod GetFillMethod() const { return m_FillMethod; }
-    void SetFillMethod(FillMethod m) { m_FillMethod = m; }
+    void SetFillMethod(FillMethod m) { SetDrawn(m_FillMethod, m); }
     int FillOrigin() const { return m_FillOrigin; }
-    void SetFillOrigin(int o) { m_FillOrigin = o; }
+    void SetFillOrigin(int o) { SetDrawn(m_FillOrigin, o); }
     float FillAmount() const { return m_FillAmount; }
-    void SetFillAmount(float f) { m_FillAmount = Clamp01(f); }
+    void SetFillAmount(float f) { SetDrawn(m_FillAmount, Clamp01(f)); }
     bool PreserveAspect() const { return m_PreserveAspect; }
-    void SetPreserveAspect(bool v) { m_PreserveAspect = v; }
+    void SetPreserveAspect(bool v) { SetDrawn(m_PreserveAspect, v); }
 
-    void Populate(UiBatcher& batcher, const Affine2& toScreen, Color colorScale, engine::Rect clip) override;
+    void Populate(UiBatcher& batcher, const Affine2& toScreen, const engine::Rect& localRect,
+                  Color colorScale, engine::Rect clip) override;
 
   private:
     engine::Rect SpriteUv() const;

@@ -7,10 +7,8 @@
 
 namespace engine {
 
-void RawImage::Populate(UiBatcher& batcher, const Affine2& m, Color colorScale, engine::Rect clip) {
-    RectTransform* rt = Rect();
-    if (!rt) return;
-    const engine::Rect r = rt->GetRect();
+void RawImage::Populate(UiBatcher& batcher, const Affine2& m, const engine::Rect& r, Color colorScale,
+                        engine::Rect clip) {
     const Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h}),
                              m.Apply({r.x + r.w, r.y})};
     batcher.AddQuad(corners, m_UvRect, FinalColor(colorScale), m_Texture ? m_Texture : Texture::White(),

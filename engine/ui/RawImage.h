@@ -12,11 +12,12 @@ class Texture;
 class RawImage : public Graphic {
   public:
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }
-    void SetTexture(std::shared_ptr<Texture> t) { m_Texture = std::move(t); }
+    void SetTexture(std::shared_ptr<Texture> t) { SetDrawn(m_Texture, std::move(t)); }
     engine::Rect UvRect() const { return m_UvRect; }
-    void SetUvRect(engine::Rect r) { m_UvRect = r; }
+    void SetUvRect(engine::Rect r) { SetDrawn(m_UvRect, r); }
 
-    void Populate(UiBatcher& batcher, const Affine2& toScreen, Color colorScale, engine::Rect clip) override;
+    void Populate(UiBatcher& batcher, const Affine2& toScreen, const engine::Rect& localRect,
+                  Color colorScale, engine::Rect clip) override;
 
   private:
     std::shared_ptr<Texture> m_Texture;

@@ -43,12 +43,17 @@ void RectTransform::Resolve(engine::Rect& rect, Affine2& toScreen) const {
     engine::Rect pr;
     Affine2 pm;
     ParentSpace(pr, pm);
+    ResolveIn(pr, pm, rect, toScreen);
+}
+
+void RectTransform::ResolveIn(const engine::Rect& pr, const Affine2& pm, engine::Rect& rect,
+                              Affine2& toScreen) const {
     const float ax0 = pr.x + pr.w * m_AnchorMin.x, ax1 = pr.x + pr.w * m_AnchorMax.x;
     const float ay0 = pr.y + pr.h * m_AnchorMin.y, ay1 = pr.y + pr.h * m_AnchorMax.y;
     const Vec2 size{ax1 - ax0 + m_SizeDelta.x, ay1 - ay0 + m_SizeDelta.y};
     const Vec2 pivotPos{ax0 + (ax1 - ax0) * m_Pivot.x + m_AnchoredPosition.x,
                         ay0 + (ay1 - ay0) * m_Pivot.y + m_AnchoredPosition.y};
-    const Vec3 scale = self.GetTransform().LocalScale();
+    const Vec3 scale = GetTransform().LocalScale();
     rect = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
     toScreen = pm * Affine2::Translate(pivotPos.x, pivotPos.y) * Affine2::Rotate(ZRotation()) *
                Affine2::Scale(scale.x, scale.y);
@@ -78,21 +83,21 @@ Vec2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 offset{v.x - OffsetMin().x, v.y - OffsetMin().y};
-    m_SizeDelta = {m_SizeDelta.x - offset.x, m_SizeDelta.y - offset.y};
-    m_AnchoredPosition = {m_AnchoredPosition.x + offset.x * (1 - m_Pivot.x),
-                          m_AnchoredPosition.y + offset.y * (1 - m_Pivot.y)};
+    SetDrawn(m_SizeDelta, Vec2{m_SizeDelta.x - offset.x, m_SizeDelta.y - offset.y});
+    SetDrawn(m_AnchoredPosition, Vec2{m_AnchoredPosition.x + offset.x * (1 - m_Pivot.x),
+                                      m_AnchoredPosition.y + offset.y * (1 - m_Pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 offset{v.x - OffsetMax().x, v.y - OffsetMax().y};
-    m_SizeDelta = {m_SizeDelta.x + offset.x, m_SizeDelta.y + offset.y};
-    m_AnchoredPosition = {m_AnchoredPosition.x + offset.x * m_Pivot.x,
-                          m_AnchoredPosition.y + offset.y * m_Pivot.y};
+    SetDrawn(m_SizeDelta, Vec2{m_SizeDelta.x + offset.x, m_SizeDelta.y + offset.y});
+    SetDrawn(m_AnchoredPosition,
+             Vec2{m_AnchoredPosition.x + offset.x * m_Pivot.x, m_AnchoredPosition.y + offset.y * m_Pivot.y});
 }
 
 void RectTransform::SetSize(Vec2 size) {
     const Vec2 now = Size();
-    m_SizeDelta = {m_SizeDelta.x + size.x - now.x, m_SizeDelta.y + size.y - now.y};
+    SetDrawn(m_SizeDelta, Vec2{m_SizeDelta.x + size.x - now.x, m_SizeDelta.y + size.y - now.y});
 }
 
 float RectTransform::ZRotation() const {
@@ -116,6 +121,10 @@ void RectTransform::ScreenCorners(Vec2 out[4]) const {
     engine::Rect r;
     Affine2 m;
     Resolve(r, m);
+    CornersOf(r, m, out);
+}
+
+void RectTransform::CornersOf(const engine::Rect& r, const Affine2& m, Vec2 out[4]) {
     out[0] = m.Apply({r.x, r.y});
     out[1] = m.Apply({r.x, r.y + r.h});
     out[2] = m.Apply({r.x + r.w, r.y + r.h});
@@ -123,8 +132,15 @@ void RectTransform::ScreenCorners(Vec2 out[4]) const {
 }
 
 engine::Rect RectTransform::ScreenRect() const {
+    engine::Rect r;
+    Affine2 m;
+    Resolve(r, m);
+    return ScreenBoundsOf(r, m);
+}
+
+engine::Rect RectTransform::ScreenBoundsOf(const engine::Rect& r, const Affine2& m) {
     Vec2 c[4];
-    ScreenCorners(c);
+    CornersOf(r, m, c);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);

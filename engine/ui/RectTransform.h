@@ -19,12 +19,12 @@ class RectTransform : public Component {
     Vec2 Pivot() const { return m_Pivot; }
     Vec2 AnchoredPosition() const { return m_AnchoredPosition; }
     Vec2 SizeDelta() const { return m_SizeDelta; }
-    void SetAnchorMin(Vec2 v) { m_AnchorMin = v; }
-    void SetAnchorMax(Vec2 v) { m_AnchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min, m_AnchorMax = max; }
-    void SetPivot(Vec2 v) { m_Pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { m_AnchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { m_SizeDelta = v; }
+    void SetAnchorMin(Vec2 v) { SetDrawn(m_AnchorMin, v); }
+    void SetAnchorMax(Vec2 v) { SetDrawn(m_AnchorMax, v); }
+    void SetAnchors(Vec2 min, Vec2 max) { SetDrawn(m_AnchorMin, min), SetDrawn(m_AnchorMax, max); }
+    void SetPivot(Vec2 v) { SetDrawn(m_Pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { SetDrawn(m_AnchoredPosition, v); }
+    void SetSizeDelta(Vec2 v) { SetDrawn(m_SizeDelta, v); }
 
     // Edges relative to the anchors: offsetMin is the bottom-left corner, offsetMax the top-right.
     Vec2 OffsetMin() const;
@@ -46,6 +46,9 @@ class RectTransform : public Component {
     void ScreenCorners(Vec2 out[4]) const;
     // The axis-aligned screen bounds in pixels, top-left origin.
     engine::Rect ScreenRect() const;
+    // The same for a resolved rect and map.
+    static void CornersOf(const engine::Rect& rect, const Affine2& toScreen, Vec2 out[4]);
+    static engine::Rect ScreenBoundsOf(const engine::Rect& rect, const Affine2& toScreen);
     // True when the screen point (pixels, top-left origin) lies inside the (possibly rotated) rect.
     bool ContainsScreenPoint(Vec2 screen) const;
 
@@ -55,6 +58,10 @@ class RectTransform : public Component {
 
     // This rect in local units and the map from local units to screen, in one walk up the chain.
     void Resolve(engine::Rect& rect, Affine2& toScreen) const;
+    // The same from the parent's resolved rect and map, for a walk down the tree that has them
+    // (not for a root canvas, which is laid out on the screen).
+    void ResolveIn(const engine::Rect& parentRect, const Affine2& parentToScreen, engine::Rect& rect,
+                   Affine2& toScreen) const;
 
   private:
     // The same for the parent (the whole screen in pixels when there is no rect parent).

@@ -32,14 +32,18 @@ float Text::PixelScale() {
 }
 
 std::vector<Text::PlacedGlyph> Text::LayoutGlyphs(float pixelScale, int* lineCount) {
+    RectTransform* rt = Rect();
+    if (!rt) return {};
+    return Layout(rt->GetRect(), pixelScale, lineCount);
+}
+
+std::vector<Text::PlacedGlyph> Text::Layout(const engine::Rect& r, float pixelScale, int* lineCount) {
     std::vector<PlacedGlyph> out;
     Font* font = UsedFont();
-    RectTransform* rt = Rect();
-    if (!font || !rt) return out;
+    if (!font) return out;
     const int px = PixelSizeFor(m_FontSize, pixelScale);
     // Local units per font pixel: the font is rasterised at px pixels for a size of m_FontSize units.
     const float unit = static_cast<float>(m_FontSize) / static_cast<float>(px);
-    const engine::Rect r = rt->GetRect();
     const bool wrap = m_HOverflow == HorizontalOverflow::Wrap;
 
     std::vector<Line> lines(1);
@@ -127,18 +131,31 @@ float Text::PreferredHeight() {
     return static_cast<float>(lines) * font->LineHeight(px) * unit * m_LineSpacing;
 }
 
-void Text::Populate(UiBatcher& batcher, const Affine2& m, Color colorScale, engine::Rect clip) {
+void Text::Populate(UiBatcher& batcher, const Affine2& m, const engine::Rect& localRect, Color colorScale,
+                    engine::Rect clip) {
     Font* font = UsedFont();
     if (!font || m_Text.empty()) return;
-    const float scale = std::sqrt(std::fabs(m.Determinant()));
-    const int px = PixelSizeFor(m_FontSize, scale > 0 ? scale : 1.0f);
+    const float det = std::sqrt(std::fabs(m.Determinant()));
+    const float scale = det > 0 ? det : 1.0f;
+    const int px = PixelSizeFor(m_FontSize, scale);
+    if (!m_LaidValid || px != m_LaidPixelSize || !(localRect == m_LaidRect) || font != m_LaidFont) {
+        m_Laid.clear();
+        for (const PlacedGlyph& pg : Layout(localRect, scale, nullptr)) {
+            const Font::Glyph* g = font->GetGlyph(pg.ch, px);
+            if (!g || !g->page) continue;
+            m_Laid.push_back({{pg.x, pg.y, pg.w, pg.h}, g->uv, g->page});
+        }
+        m_LaidValid = true;
+        m_LaidPixelSize = px;
+        m_LaidRect = localRect;
+        m_LaidFont = font;
+    }
     const Color c = FinalColor(colorScale);
-    for (const PlacedGlyph& pg : LayoutGlyphs(scale > 0 ? scale : 1.0f)) {
-        const Font::Glyph* g = font->GetGlyph(pg.ch, px);
-        if (!g || !g->page) continue;
-        const Vec2 corners[4] = {m.Apply({pg.x, pg.y}), m.Apply({pg.x, pg.y + pg.h}),
-                                 m.Apply({pg.x + pg.w, pg.y + pg.h}), m.Apply({pg.x + pg.w, pg.y})};
-        batcher.AddQuad(corners, g->uv, c, g->page, clip);
+    for (const LaidGlyph& lg : m_Laid) {
+        const engine::Rect& q = lg.quad;
+        const Vec2 corners[4] = {m.Apply({q.x, q.y}), m.Apply({q.x, q.y + q.h}),
+                                 m.Apply({q.x + q.w, q.y + q.h}), m.Apply({q.x + q.w, q.y})};
+        batcher.AddQuad(corners, lg.uv, c, lg.page, clip);
     }
 }
 

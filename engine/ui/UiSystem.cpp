@@ -29,38 +29,56 @@ struct State {
     bool interactable = true;
 };
 
-void Visit(Object& o, State state, Canvas* batch, bool isBatchRoot, int& depth,
+// The rect and screen map of the object a walk is at: its parent's for the objects below it, so
+// that no element resolves the chain above it again.
+struct Space {
+    engine::Rect rect;
+    Affine2 toScreen;
+};
+
+// given: the batch root's own space, or for any other object its parent's.
+void Visit(Object& o, State state, Canvas* batch, bool isBatchRoot, const Space& given, int& depth,
            const std::function<void(const UiSystem::Element&)>& visit) {
     if (!o.ActiveSelf()) return;
+    // What the walk reached can change what is drawn (a nested canvas leaving its own sorting, a
+    // rect transform added): its changes are told from now on.
+    o.WatchChanges();
     if (!isBatchRoot) {
         if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) return;
     }
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        if (g->IgnoreParentGroups()) {
-            state.alpha = g->Alpha(), state.blocks = g->BlocksRaycasts(),
-            state.interactable = g->Interactable();
-        } else {
-            state.alpha *= g->Alpha();
-            state.blocks = state.blocks && g->BlocksRaycasts();
-            state.interactable = state.interactable && g->Interactable();
+    UiSystem::Element e;
+    RectMask* mask = nullptr;
+    for (const auto& c : o.Components()) {
+        Component* raw = c.get();
+        if (raw->IsDestroying()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+            if (!g->Enabled()) continue;
+            if (g->IgnoreParentGroups()) {
+                state.alpha = g->Alpha(), state.blocks = g->BlocksRaycasts(),
+                state.interactable = g->Interactable();
+            } else {
+                state.alpha *= g->Alpha();
+                state.blocks = state.blocks && g->BlocksRaycasts();
+                state.interactable = state.interactable && g->Interactable();
+            }
+        } else if (auto* graphic = dynamic_cast<Graphic*>(raw)) {
+            if (!e.graphic && graphic->Enabled()) e.graphic = graphic;
+        } else if (!mask) {
+            mask = dynamic_cast<RectMask*>(raw);
         }
     }
-    UiSystem::Element e;
     e.object = &o;
     e.rect = rt;
     e.canvas = batch;
-    rt->Resolve(e.localRect, e.toScreen);
-    if (RectMask* m = o.GetComponent<RectMask>(); m && m->Enabled()) {
-        state.clip = Intersect(state.clip, rt->ScreenRect());
+    if (isBatchRoot) {
+        e.localRect = given.rect, e.toScreen = given.toScreen;
+    } else {
+        rt->ResolveIn(given.rect, given.toScreen, e.localRect, e.toScreen);
     }
-    for (Graphic* g : o.GetComponents<Graphic>()) {
-        if (g->Enabled()) {
-            e.graphic = g;
-            break;
-        }
+    if (mask && mask->Enabled()) {
+        state.clip = Intersect(state.clip, RectTransform::ScreenBoundsOf(e.localRect, e.toScreen));
     }
     e.clip = state.clip;
     e.alpha = state.alpha;
@@ -68,10 +86,70 @@ void Visit(Object& o, State state, Canvas* batch, bool isBatchRoot, int& depth,
     e.interactable = state.interactable;
     e.depth = depth++;
     visit(e);
-    // Copy: a visitor may not change the tree, but be safe against reallocation of the list.
-    const std::vector<Object*> children = o.Children();
-    for (Object* child : children)
-        Visit(*child, state, batch, false, depth, visit);
+    const Space own{e.localRect, e.toScreen};
+    // By index: a visitor may not change the tree, but be safe against the list growing.
+    const std::vector<Object*>& children = o.Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        Visit(*children[i], state, batch, false, own, depth, visit);
+}
+
+// What the objects above a sorting root give it: the screen clipped by their masks, and their
+// groups' effect (on taps too unless only drawing).
+State InheritedState(Canvas& canvas, bool forTaps) {
+    State s;
+    s.clip = {0, 0, Canvas::ScreenWidth(), Canvas::ScreenHeight()};
+    if (Object* parent = canvas.GetObject().Parent()) {
+        s.alpha = CanvasGroup::AlphaAt(*parent);
+        if (forTaps) {
+            s.blocks = CanvasGroup::BlocksRaycastsAt(*parent);
+            s.interactable = CanvasGroup::InteractableAt(*parent);
+        }
+        for (Object* p = parent; p; p = p->Parent()) {
+            RectMask* m = p->GetComponent<RectMask>();
+            RectTransform* prt = p->GetComponent<RectTransform>();
+            if (m && m->Enabled() && prt) s.clip = Intersect(s.clip, prt->ScreenRect());
+        }
+    }
+    return s;
+}
+
+void WalkRoot(Canvas& canvas, const State& s, const Space& own, int& depth,
+              const std::function<void(const UiSystem::Element&)>& visit) {
+    Visit(canvas.GetObject(), s, &canvas, true, own, depth, visit);
+}
+
+bool RootSpace(Canvas& canvas, Space& own) {
+    RectTransform* rt = canvas.GetObject().GetComponent<RectTransform>();
+    if (!rt) return false;
+    rt->Resolve(own.rect, own.toScreen);
+    return true;
+}
+
+bool SameMap(const Affine2& l, const Affine2& r) {
+    return l.a == r.a && l.b == r.b && l.c == r.c && l.d == r.d && l.tx == r.tx && l.ty == r.ty;
+}
+
+// Appends a canvas's kept quads, merging its first command into the last one as one batcher
+// filling both would have.
+void Append(UiDrawList& list, const UiDrawList& part) {
+    if (part.cmds.empty()) return;
+    const auto base = static_cast<std::uint32_t>(list.vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(list.indices.size());
+    list.vertices.insert(list.vertices.end(), part.vertices.begin(), part.vertices.end());
+    list.indices.reserve(list.indices.size() + part.indices.size());
+    for (std::uint32_t i : part.indices)
+        list.indices.push_back(base + i);
+    std::size_t from = 0;
+    if (!list.cmds.empty() && list.cmds.back().texture == part.cmds[0].texture &&
+        list.cmds.back().clip == part.cmds[0].clip) {
+        list.cmds.back().indexCount += part.cmds[0].indexCount;
+        from = 1;
+    }
+    for (std::size_t i = from; i < part.cmds.size(); ++i) {
+        UiDrawCmd cmd = part.cmds[i];
+        cmd.firstIndex += firstIndex;
+        list.cmds.push_back(std::move(cmd));
+    }
 }
 
 }  // namespace
@@ -79,21 +157,10 @@ void Visit(Object& o, State state, Canvas* batch, bool isBatchRoot, int& depth,
 void UiSystem::Walk(const std::function<void(const Element&)>& visit) {
     int depth = 0;
     for (Canvas* canvas : Canvas::SortedRoots()) {
-        Object& root = canvas->GetObject();
-        if (!root.ActiveInHierarchy()) continue;
-        State s;
-        s.clip = {0, 0, Canvas::ScreenWidth(), Canvas::ScreenHeight()};
-        if (Object* parent = root.Parent()) {
-            s.alpha = CanvasGroup::AlphaAt(*parent);
-            s.blocks = CanvasGroup::BlocksRaycastsAt(*parent);
-            s.interactable = CanvasGroup::InteractableAt(*parent);
-            for (Object* p = parent; p; p = p->Parent()) {
-                RectMask* m = p->GetComponent<RectMask>();
-                RectTransform* prt = p->GetComponent<RectTransform>();
-                if (m && m->Enabled() && prt) s.clip = Intersect(s.clip, prt->ScreenRect());
-            }
-        }
-        Visit(root, s, canvas, true, depth, visit);
+        if (!canvas->GetObject().ActiveInHierarchy()) continue;
+        Space own;
+        if (!RootSpace(*canvas, own)) continue;
+        WalkRoot(*canvas, InheritedState(*canvas, true), own, depth, visit);
     }
 }
 
@@ -102,10 +169,29 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
     UiBatcher batcher(list);
     // World labels first: every canvas draws over them.
     WorldText::PopulateAll(batcher, {0, 0, Canvas::ScreenWidth(), Canvas::ScreenHeight()});
-    Walk([&](const Element& e) {
-        if (!e.graphic || e.alpha <= 0) return;
-        e.graphic->Populate(batcher, e.toScreen, Color{1, 1, 1, e.alpha}, e.clip);
-    });
+    int depth = 0;
+    for (Canvas* canvas : Canvas::SortedRoots()) {
+        if (!canvas->GetObject().ActiveInHierarchy()) continue;
+        Space own;
+        if (!RootSpace(*canvas, own)) continue;
+        const State s = InheritedState(*canvas, false);
+        Canvas::Drawn& drawn = canvas->DrawnQuads();
+        // Kept quads stand while nothing under the canvas told of a change and it lies in the
+        // same place under the same groups and masks.
+        if (drawn.dirty || !(drawn.rect == own.rect) || !SameMap(drawn.toScreen, own.toScreen) ||
+            !(drawn.clip == s.clip) || drawn.alpha != s.alpha) {
+            drawn.list.Clear();
+            drawn.dirty = false;
+            UiBatcher part(drawn.list);
+            WalkRoot(*canvas, s, own, depth, [&](const Element& e) {
+                if (!e.graphic || e.alpha <= 0) return;
+                e.graphic->Populate(part, e.toScreen, e.localRect, Color{1, 1, 1, e.alpha}, e.clip);
+            });
+            drawn.rect = own.rect, drawn.toScreen = own.toScreen;
+            drawn.clip = s.clip, drawn.alpha = s.alpha;
+        }
+        Append(list, drawn.list);
+    }
 }
 
 void UiSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) {

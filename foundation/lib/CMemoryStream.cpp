@@ -11,11 +11,13 @@ CMemoryStream::CMemoryStream() = default;
 CMemoryStream::CMemoryStream(const std::span<const std::uint8_t> data)
     : m_External(data), m_bExternal(true) {}
 
-CMemoryStream::CMemoryStream(std::vector<std::uint8_t>&& data) : m_Stream(std::move(data)) {}
+CMemoryStream::CMemoryStream(std::vector<std::uint8_t>&& data)
+    : m_Stream(std::move(data)), m_Size(m_Stream.size()) {}
 
 void CMemoryStream::Dispose() {
     m_Stream.clear();
     m_Stream.shrink_to_fit();
+    m_Size = 0;
     m_External = {};
     m_bExternal = false;
     m_bDisposed = true;
@@ -26,7 +28,7 @@ std::span<const std::uint8_t> CMemoryStream::Data() const {
     if (m_bExternal) {
         return m_External;
     }
-    return {m_Stream.data(), m_Stream.size()};
+    return {m_Stream.data(), m_Size};
 }
 
 std::vector<std::uint8_t> CMemoryStream::ToBytes() const {
@@ -39,13 +41,19 @@ std::vector<std::uint8_t> CMemoryStream::TakeBytes() {
         return ToBytes();
     }
     m_Position = 0;
+    m_Stream.resize(m_Size);  // drops the spare room; the capacity stays for the checksum
+    m_Size = 0;
     return std::move(m_Stream);
 }
 
 void CMemoryStream::Reserve(const std::size_t bytes) {
-    if (!m_bExternal && !m_bDisposed) {
-        m_Stream.reserve(bytes);
+    if (!m_bExternal && !m_bDisposed && bytes > m_Stream.size()) {
+        m_Stream.resize(bytes);
     }
+}
+
+void CMemoryStream::Grow(const std::size_t bytes) {
+    m_Stream.resize(std::max({m_Stream.size() * 2, m_Size + bytes, std::size_t{64}}));
 }
 
 void CMemoryStream::SetSeekStart() {
@@ -66,17 +74,12 @@ void CMemoryStream::WriteRaw(const std::uint8_t* bytes, const std::size_t count)
     if (m_bDisposed || m_bExternal) {
         return;
     }
-    // Records are written front to back: appending skips the zero fill of a resize.
-    if (m_Position == m_Stream.size()) {
-        m_Stream.insert(m_Stream.end(), bytes, bytes + count);
-        m_Position += count;
-        return;
-    }
     if (m_Position + count > m_Stream.size()) {
-        m_Stream.resize(m_Position + count);
+        Grow(m_Position + count - m_Size);
     }
     std::copy_n(bytes, count, m_Stream.begin() + static_cast<std::ptrdiff_t>(m_Position));
     m_Position += count;
+    m_Size = std::max(m_Size, m_Position);
 }
 
 bool CMemoryStream::ReadRaw(std::uint8_t* bytes, const std::size_t count) {
@@ -88,24 +91,6 @@ bool CMemoryStream::ReadRaw(std::uint8_t* bytes, const std::size_t count) {
     std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(m_Position), count, bytes);
     m_Position += count;
     return true;
-}
-
-template <class U>
-void CMemoryStream::WriteLE(const U value) {
-    static_assert(std::is_unsigned_v<U>);
-    // The usual case, a record written front to back: the bytes go straight on the end.
-    if (m_Position == m_Stream.size() && !m_bDisposed && !m_bExternal) {
-        for (std::size_t i = 0; i < sizeof(U); ++i) {
-            m_Stream.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        }
-        m_Position += sizeof(U);
-        return;
-    }
-    std::uint8_t bytes[sizeof(U)];
-    for (std::size_t i = 0; i < sizeof(U); ++i) {
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-    WriteRaw(bytes, sizeof(U));
 }
 
 template <class U>
@@ -121,30 +106,6 @@ bool CMemoryStream::ReadLE(U& value) {
     }
     value = result;
     return true;
-}
-
-void CMemoryStream::Write(const bool value) {
-    WriteLE(static_cast<std::uint8_t>(value ? 1 : 0));
-}
-
-void CMemoryStream::Write(const std::int32_t value) {
-    WriteLE(static_cast<std::uint32_t>(value));
-}
-
-void CMemoryStream::Write(const std::uint32_t value) {
-    WriteLE(value);
-}
-
-void CMemoryStream::Write(const std::int16_t value) {
-    WriteLE(static_cast<std::uint16_t>(value));
-}
-
-void CMemoryStream::Write(const std::int64_t value) {
-    WriteLE(static_cast<std::uint64_t>(value));
-}
-
-void CMemoryStream::Write(const float value) {
-    WriteLE(std::bit_cast<std::uint32_t>(value));
 }
 
 bool CMemoryStream::Read(bool& value) {
@@ -194,54 +155,6 @@ bool CMemoryStream::Read(float& value) {
     }
     value = std::bit_cast<float>(raw);
     return true;
-}
-
-namespace {
-
-template <class V>
-void Visit(CMemoryStream& stream, V& value, const CMemoryStream::eTYPE type, std::int32_t& total) {
-    switch (type) {
-        case CMemoryStream::eTYPE::READ:
-            stream.Read(value);
-            break;
-        case CMemoryStream::eTYPE::WRITE:
-            stream.Write(value);
-            break;
-        case CMemoryStream::eTYPE::SIZE:
-            total += static_cast<std::int32_t>(sizeof(V));
-            break;
-    }
-}
-
-}  // namespace
-
-void CMemoryStream::ReadorWrite(bool& value, const eTYPE type) {
-    // A bool is one byte on disk whatever sizeof(bool) is.
-    if (type == eTYPE::SIZE) {
-        m_TotalSize += 1;
-        return;
-    }
-    Visit(*this, value, type, m_TotalSize);
-}
-
-void CMemoryStream::ReadorWrite(std::int16_t& value, const eTYPE type) {
-    Visit(*this, value, type, m_TotalSize);
-}
-
-void CMemoryStream::ReadorWrite(std::int32_t& value, const eTYPE type) {
-    Visit(*this, value, type, m_TotalSize);
-}
-
-void CMemoryStream::ReadorWrite(std::uint32_t& value, const eTYPE type) {
-    Visit(*this, value, type, m_TotalSize);
-}
-
-void CMemoryStream::ReadorWrite(std::int64_t& value, const eTYPE type) {
-    Visit(*this, value, type, m_TotalSize);
-}
-
-void CMemoryStream::ReadorWrite(float& value, const eTYPE type) {
-    Visit(*this, value, type, m_TotalSize);
 }
 
 std::vector<std::uint8_t> CMemoryStream::ReadorWrite(const std::vector<std::uint8_t>& bytes,

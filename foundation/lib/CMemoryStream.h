@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,12 +48,13 @@ class CMemoryStream {
     // Bytes left between the position and the end.
     std::size_t Remaining() const;
 
-    void ReadorWrite(bool& value, eTYPE type);
-    void ReadorWrite(std::int16_t& value, eTYPE type);
-    void ReadorWrite(std::int32_t& value, eTYPE type);
-    void ReadorWrite(std::uint32_t& value, eTYPE type);
-    void ReadorWrite(std::int64_t& value, eTYPE type);
-    void ReadorWrite(float& value, eTYPE type);
+    // Inline, so the record routines that walk a large map write each field without a call.
+    void ReadorWrite(bool& value, const eTYPE type) { Visit(value, type); }
+    void ReadorWrite(std::int16_t& value, const eTYPE type) { Visit(value, type); }
+    void ReadorWrite(std::int32_t& value, const eTYPE type) { Visit(value, type); }
+    void ReadorWrite(std::uint32_t& value, const eTYPE type) { Visit(value, type); }
+    void ReadorWrite(std::int64_t& value, const eTYPE type) { Visit(value, type); }
+    void ReadorWrite(float& value, const eTYPE type) { Visit(value, type); }
     // Enums (key codes included) are stored as their int32 value.
     template <class E>
     requires std::is_enum_v<E>
@@ -73,12 +75,12 @@ class CMemoryStream {
     // bytes could not fit in what is left, so nothing is allocated from a bad count.
     void ReadorWriteCount(std::int32_t& count, eTYPE type, std::int32_t minElementSize = 1);
 
-    void Write(bool value);
-    void Write(std::int32_t value);
-    void Write(std::uint32_t value);
-    void Write(std::int16_t value);
-    void Write(std::int64_t value);
-    void Write(float value);
+    void Write(const bool value) { WriteLE(static_cast<std::uint8_t>(value ? 1 : 0)); }
+    void Write(const std::int32_t value) { WriteLE(static_cast<std::uint32_t>(value)); }
+    void Write(const std::uint32_t value) { WriteLE(value); }
+    void Write(const std::int16_t value) { WriteLE(static_cast<std::uint16_t>(value)); }
+    void Write(const std::int64_t value) { WriteLE(static_cast<std::uint64_t>(value)); }
+    void Write(const float value) { WriteLE(std::bit_cast<std::uint32_t>(value)); }
 
     // Each returns false, leaving the value unchanged, when the data ends.
     bool Read(bool& value);
@@ -89,15 +91,54 @@ class CMemoryStream {
     bool Read(float& value);
 
   private:
+    template <class V>
+    void Visit(V& value, const eTYPE type) {
+        switch (type) {
+            case eTYPE::READ:
+                Read(value);
+                break;
+            case eTYPE::WRITE:
+                Write(value);
+                break;
+            case eTYPE::SIZE:
+                // A bool is one byte on disk whatever sizeof(bool) is.
+                m_TotalSize += std::is_same_v<V, bool> ? 1 : static_cast<std::int32_t>(sizeof(V));
+                break;
+        }
+    }
+
+    template <class U>
+    void WriteLE(const U value) {
+        static_assert(std::is_unsigned_v<U>);
+        // The usual case, a record written front to back: the bytes go straight on the end.
+        if (m_Position == m_Size && !m_bDisposed && !m_bExternal) {
+            if (m_Stream.size() - m_Size < sizeof(U)) Grow(sizeof(U));
+            std::uint8_t* out = m_Stream.data() + m_Size;
+            for (std::size_t i = 0; i < sizeof(U); ++i) {
+                out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+            }
+            m_Size += sizeof(U);
+            m_Position = m_Size;
+            return;
+        }
+        std::uint8_t bytes[sizeof(U)];
+        for (std::size_t i = 0; i < sizeof(U); ++i) {
+            bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+        WriteRaw(bytes, sizeof(U));
+    }
+
     std::span<const std::uint8_t> Data() const;
+    // Room for at least this many more bytes after the written ones.
+    void Grow(std::size_t bytes);
     void WriteRaw(const std::uint8_t* bytes, std::size_t count);
     bool ReadRaw(std::uint8_t* bytes, std::size_t count);
     template <class U>
-    void WriteLE(U value);
-    template <class U>
     bool ReadLE(U& value);
 
+    // The bytes are the first m_Size of the buffer; the rest is room to write into.
     std::vector<std::uint8_t> m_Stream;
+    std::size_t m_Size = 0;
     std::span<const std::uint8_t> m_External;
     bool m_bExternal = false;
     bool m_bDisposed = false;

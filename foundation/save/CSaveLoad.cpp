@@ -4,6 +4,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
 #include "foundation/save/CSaveLoadBase.h"
 #include "foundation/save/CSaveLoad_PC.h"
 
@@ -36,8 +37,10 @@ void CSaveLoad::Awake() {
     SetupSingleton();
     m_SaveLoad = std::make_unique<CSaveLoad_PC>();
     m_SaveLoad->Awake();
-    // A write cut off by a kill leaves its temporary file; the saves beside it are whole.
+    // A write cut off by a kill leaves its temporary file; the saves beside it are whole. The
+    // resume key's preferences file is written with the resume save.
     engine::Files::RemoveStaleTemps(engine::Paths::DataDir() / "userdata");
+    engine::Files::RemoveStaleTemps(engine::Prefs::FilePath().parent_path());
 }
 
 void CSaveLoad::Update() {

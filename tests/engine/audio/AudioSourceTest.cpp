@@ -131,26 +131,32 @@ TEST_F(AudioSourceTest, SpectrumShowsWhatTheSourcePlaysAndNothingOnceItStops) {
     EXPECT_LT(sum / 1024.0f, 1e-5f);
 }
 
-TEST_F(AudioSourceTest, GeneratedClipIsMadeAgainAfterItsDataWasDropped) {
-    int made = 0;
-    auto clip = AudioClip::FromGenerator(
-        "gen", 1,
-        [&made] {
-            ++made;
-            return AudioSamples(4410, 0.25f);
-        },
-        false);
-    EXPECT_EQ(made, 0);
-    EXPECT_FALSE(clip->IsLoaded());
-    m_Source->SetClip(clip);
-    m_Source->Play();
-    EXPECT_EQ(made, 1);
-    clip->UnloadAudioData();  // the playing voice keeps its own samples
-    Frames(1);
-    EXPECT_FLOAT_EQ(RecentLevel(*m_Source), 0.25f);
-    m_Source->Play();
-    EXPECT_EQ(made, 2);
-    EXPECT_NEAR(clip->Length(), 0.1f, 1e-6);
+// A generated clip costs nothing until it is first played. Music (not preloaded) is dropped
+// by its player after use and made again for the next play; an effect (preloaded) is kept.
+TEST_F(AudioSourceTest, GeneratedClipsAreMadeOnFirstPlayAndMusicAgainAfterADrop) {
+    for (const bool preload : {false, true}) {
+        SCOPED_TRACE(preload);
+        int made = 0;
+        auto clip = AudioClip::FromGenerator(
+            "gen", 1,
+            [&made] {
+                ++made;
+                return AudioSamples(4410, 0.25f);
+            },
+            preload);
+        EXPECT_EQ(made, 0);
+        EXPECT_FALSE(clip->IsLoaded());
+        m_Source->SetClip(clip);
+        m_Source->Play();
+        EXPECT_EQ(made, 1);
+        if (!clip->PreloadAudioData()) clip->UnloadAudioData();  // the playing voice keeps its own samples
+        Frames(1);
+        EXPECT_FLOAT_EQ(RecentLevel(*m_Source), 0.25f);
+        m_Source->Play();
+        EXPECT_EQ(made, preload ? 1 : 2);
+        EXPECT_NEAR(clip->Length(), 0.1f, 1e-6);
+        EXPECT_TRUE(clip->IsLoaded());
+    }
 }
 
 TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheObjectSilencesIt) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,7 +85,28 @@ TEST_F(ContentCacheTest, DamagedFilesReadAsMissing) {
             .write(file.data(), static_cast<std::streamsize>(file.size()));
         std::vector<std::uint8_t> out = {42};
         EXPECT_FALSE(ContentCache::Load("sounds", "cccc", "clip", out));
+        EXPECT_TRUE(out.empty());
     }
+}
+
+// A reader may take the bytes straight into its own buffer, and may refuse a size it cannot use.
+TEST_F(ContentCacheTest, PlacedLoadsFillTheCallersBufferOrRefuse) {
+    const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(ContentCache::Store("sounds", "dddd", "clip", bytes));
+    std::vector<float> samples;
+    const auto asFloats = [&samples](std::size_t size) -> std::uint8_t* {
+        if (size % sizeof(float) != 0) return nullptr;
+        samples.resize(size / sizeof(float));
+        return reinterpret_cast<std::uint8_t*>(samples.data());
+    };
+    ASSERT_TRUE(ContentCache::Load("sounds", "dddd", "clip", asFloats));
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(std::memcmp(samples.data(), bytes.data(), bytes.size()), 0);
+    ASSERT_TRUE(ContentCache::Store("sounds", "dddd", "odd", std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(ContentCache::Load("sounds", "dddd", "odd", asFloats));
+    ASSERT_TRUE(ContentCache::Store("sounds", "dddd", "none", std::vector<std::uint8_t>{}));
+    EXPECT_TRUE(
+        ContentCache::Load("sounds", "dddd", "none", [](std::size_t) -> std::uint8_t* { return nullptr; }));
 }
 
 }  // namespace

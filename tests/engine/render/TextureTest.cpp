@@ -72,3 +72,44 @@ TEST(TextureTest, PaintedTextureDrawsOnFirstRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels a back end has copied are dropped only where they can be made again, and a later read
+// makes the same picture; pixels given as they are, or changed by hand, are kept.
+TEST(TextureTest, ReleasedPixelsComeBackTheSameAndHandMadeOnesAreKept) {
+    int painted = 0;
+    const auto painter = [&painted](std::vector<std::uint8_t>& rgba) {
+        ++painted;
+        for (std::size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = static_cast<std::uint8_t>(i * 7);
+    };
+    const auto t = Texture::Painted(3, 2, painter);
+    EXPECT_FALSE(t->ReleasePixels()) << "nothing painted yet";
+    const std::vector<std::uint8_t> first = t->Pixels();
+    const std::uint64_t version = t->Version();
+    EXPECT_TRUE(t->ReleasePixels());
+    EXPECT_FALSE(t->IsPainted());
+    EXPECT_EQ(t->Version(), version) << "the picture itself did not change";
+    EXPECT_EQ(t->GetPixel(2, 1), first[20] | (first[21] << 8) | (first[22] << 16) |
+                                     (static_cast<std::uint32_t>(first[23]) << 24));
+    EXPECT_EQ(t->Pixels(), first);
+    EXPECT_EQ(painted, 2);
+
+    const std::vector<std::function<void(Texture&)>> changes = {
+        [](Texture& x) { x.MutablePixels()[0] = 1; },
+        [](Texture& x) { x.SetPixel(0, 0, 0x01u); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto c = Texture::Painted(3, 2, painter);
+        changes[i](*c);
+        EXPECT_FALSE(c->ReleasePixels());
+        EXPECT_EQ(c->Pixels()[0], 1);
+    }
+    const auto given = Texture::FromPixels(1, 1, {9, 8, 7, 6});
+    EXPECT_FALSE(given->ReleasePixels());
+    EXPECT_EQ(given->Pixels(), (std::vector<std::uint8_t>{9, 8, 7, 6}));
+}
+
+}  // namespace

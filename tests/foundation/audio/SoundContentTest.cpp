@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -20,6 +23,9 @@
 #include "foundation/audio/CSoundBgmInstance.h"
 #include "foundation/audio/CSoundData.h"
 #include "foundation/audio/CSoundManager.h"
+#include "content/sounds/SoundCache.h"
+#include "engine/platform/Paths.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -150,6 +156,53 @@ TEST(SoundOutputTest, TitleMusicWritesSamplesThroughTheDiskDriver) {
     for (size_t i = 0; i < count; ++i)
         peak = std::max(peak, std::fabs(samples[i]));
     EXPECT_GT(peak, 0.1f);
+}
+
+// A clip is made once and read back from the cache after; a damaged cache file reads as
+// missing, so the clip is made again, the same, and the file is whole again.
+TEST(SoundCacheTest, ClipsAreMadeOnceAndADamagedFileIsMadeAgain) {
+    const auto dir = testsupport::TempPath("sound-cache");
+    std::filesystem::remove_all(dir);
+    engine::Paths::SetRoot(dir);
+    int made = 0;
+    const auto make = sounds::Cached("se/probe", [&made] {
+        ++made;
+        engine::AudioSamples s(1000);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = static_cast<float>(i) * 0.001f;
+        return s;
+    });
+    const engine::AudioSamples first = make();
+    EXPECT_EQ(make(), first);
+    EXPECT_EQ(made, 1);
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.path().filename() == "se_probe") file = e.path();
+    ASSERT_FALSE(file.empty());
+    const auto size = std::filesystem::file_size(file);
+    const auto flip = [&file](const std::streamoff at) {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekg(at);
+        const char c = static_cast<char>(f.get() ^ 1);
+        f.seekp(at);
+        f.put(c);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"cut short", [&] { std::filesystem::resize_file(file, size - 1); }},
+        {"a sample flipped", [&] { flip(100); }},
+        {"emptied", [&] { std::filesystem::resize_file(file, 0); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        damage();
+        const int before = made;
+        EXPECT_EQ(make(), first);
+        EXPECT_EQ(made, before + 1);
+        EXPECT_EQ(make(), first);  // and read back whole
+        EXPECT_EQ(made, before + 1);
+    }
+    engine::Paths::SetRoot({});
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
