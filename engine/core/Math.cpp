@@ -1,6 +1,22 @@
 #include "engine/core/Math.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+// Four floats worked on at once. Each lane is plain float arithmetic, so a column worked this
+// way holds exactly what four separate sums in the same order would.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Column(const float* m, const int c) {
+    Lanes v;
+    std::memcpy(&v, m + c * 4, sizeof v);
+    return v;
+}
+
+}  // namespace
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     const Quat qx = AngleAxis(xDeg, {1, 0, 0});
@@ -174,23 +190,26 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+    // Element (row, c) is 0 + a(row, 0) o(0, c) + ... + a(row, 3) o(3, c), summed from k = 0 up;
+    // the rows of a column are summed side by side.
+    const Lanes a[4] = {Column(m, 0), Column(m, 1), Column(m, 2), Column(m, 3)};
     Mat4 r;
     for (int c = 0; c < 4; ++c) {
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += (*this)(row, k) * o(k, c);
-            r(row, c) = s;
-        }
+        Lanes s = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k)
+            s += a[k] * o(k, c);
+        std::memcpy(r.m + c * 4, &s, sizeof s);
     }
     return r;
 }
 
 Vec4 Mat4::operator*(Vec4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
-            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
-            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    // Each row is m(row, 0) x + m(row, 1) y + m(row, 2) z + m(row, 3) w, summed left to right.
+    Lanes s = Column(m, 0) * v.x;
+    s += Column(m, 1) * v.y;
+    s += Column(m, 2) * v.z;
+    s += Column(m, 3) * v.w;
+    return {s[0], s[1], s[2], s[3]};
 }
 
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {

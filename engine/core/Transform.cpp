@@ -10,26 +10,35 @@ Transform* Transform::Parent() const {
 }
 
 namespace {
+std::uint64_t s_Stamp = 0;
 std::uint64_t NextStamp() {
-    static std::uint64_t s_Stamp = 0;
     return ++s_Stamp;
 }
 }  // namespace
 
-void Transform::MarkDirty() {
-    m_Stamp = NextStamp();
-    MarkSubtreeDirty();
+std::uint64_t Transform::LatestStamp() {
+    return s_Stamp;
 }
 
-void Transform::MarkSubtreeDirty() {
-    // A clean child always has a clean parent (a child's matrix is made from its parent's), so
-    // a transform already dirty in both ways has a subtree that is dirty already.
-    if (m_Dirty && m_RotationDirty && m_InverseDirty) return;
+void Transform::MarkDirty() {
+    m_Stamp = NextStamp();
+    MarkSubtreeDirty(true);
+}
+
+void Transform::MarkMoved() {
+    m_Stamp = NextStamp();
+    MarkSubtreeDirty(false);
+}
+
+void Transform::MarkSubtreeDirty(const bool bRotation) {
+    // A clean child always has a clean parent (a child's matrix and rotation are made from its
+    // parent's), so a transform already dirty in the ways asked has a subtree that is dirty already.
+    if (m_Dirty && m_InverseDirty && (m_RotationDirty || !bRotation)) return;
     m_Dirty = true;
-    m_RotationDirty = true;
     m_InverseDirty = true;
+    if (bRotation) m_RotationDirty = true;
     for (Object* c : m_Object.Children())
-        c->GetTransform().MarkSubtreeDirty();
+        c->GetTransform().MarkSubtreeDirty(bRotation);
 }
 
 void Transform::NotifyIfWatched() {
@@ -45,27 +54,36 @@ std::uint64_t Transform::Version() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
     m_LocalPosition = p;
-    MarkDirty();
+    MarkMoved();
     NotifyIfWatched();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     m_LocalRotation = Normalize(q);
+    m_LocalTurned = true;
     MarkDirty();
     NotifyIfWatched();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     m_LocalScale = s;
+    m_LocalTurned = true;
     MarkDirty();
     NotifyIfWatched();
 }
 
 const Mat4& Transform::LocalToWorld() const {
     if (m_Dirty) {
-        const Mat4 local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        if (m_LocalTurned) {
+            m_Local = Mat4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+            m_LocalTurned = false;
+        } else {
+            m_Local(0, 3) = m_LocalPosition.x;
+            m_Local(1, 3) = m_LocalPosition.y;
+            m_Local(2, 3) = m_LocalPosition.z;
+        }
         const Transform* p = Parent();
-        m_World = p ? p->LocalToWorld() * local : local;
+        m_World = p ? p->LocalToWorld() * m_Local : m_Local;
         m_Dirty = false;
         m_InverseDirty = true;
     }

@@ -55,17 +55,26 @@ class Transform {
     // Moves on every change of this or any parent's placement (renderers cache by it): the
     // latest change stamp along the parent chain, stamps rising across all transforms.
     std::uint64_t Version() const;
+    // The newest change stamp given to any transform: while it stands still, nothing has moved.
+    static std::uint64_t LatestStamp();
 
   private:
     Object& m_Object;
     Vec3 m_LocalPosition{};
     Quat m_LocalRotation{};
     Vec3 m_LocalScale{1, 1, 1};
-    // A dirty transform's children are dirty too, so marking stops at one already marked.
-    void MarkSubtreeDirty();
+    // A move of the position alone: world rotations below stay as they are.
+    void MarkMoved();
+    // A dirty transform's children are dirty too, so marking stops at one already marked;
+    // bRotation says whether world rotations are stale as well as the matrices.
+    void MarkSubtreeDirty(bool bRotation);
     // Tells a watched object's listener that its placement changed.
     void NotifyIfWatched();
 
+    // The local matrix; its rotation and scale part is made again only when they change
+    // (most changes move the position alone).
+    mutable Mat4 m_Local;
+    mutable bool m_LocalTurned = true;
     mutable Mat4 m_World;
     mutable bool m_Dirty = true;
     mutable Quat m_WorldRotation;

@@ -38,6 +38,21 @@ Vec3 Collider::WorldCenter() const {
     return GetTransform().TransformPoint(m_Center);
 }
 
+Bounds Collider::WorldBounds() const {
+    // Casts of one moment ask again and again while nothing moves: then not even the
+    // parent chain needs reading.
+    const std::uint64_t latest = Transform::LatestStamp();
+    if (m_BoundsKept && m_BoundsLatest == latest) return m_Bounds;
+    const std::uint64_t version = GetTransform().Version();
+    if (!m_BoundsKept || m_BoundsVersion != version) {
+        m_Bounds = ComputeWorldBounds();
+        m_BoundsVersion = version;
+        m_BoundsKept = true;
+    }
+    m_BoundsLatest = latest;
+    return m_Bounds;
+}
+
 const std::vector<Collider*>& Collider::All() {
     return Colliders().Items();
 }
@@ -52,7 +67,7 @@ Quat BoxCollider::WorldRotation() const {
     return GetTransform().Rotation();
 }
 
-Bounds BoxCollider::WorldBounds() const {
+Bounds BoxCollider::ComputeWorldBounds() const {
     const Vec3 h = WorldHalfExtents();
     const Quat q = WorldRotation();
     const Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0}, az = q * Vec3{0, 0, 1};
@@ -67,7 +82,7 @@ float SphereCollider::WorldRadius() const {
     return std::abs(m_Radius) * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
 
-Bounds SphereCollider::WorldBounds() const {
+Bounds SphereCollider::ComputeWorldBounds() const {
     const float r = WorldRadius();
     return {WorldCenter(), {r, r, r}};
 }

@@ -26,10 +26,14 @@ class Collider : public Component {
     void SetIsTrigger(bool on) { m_IsTrigger = on; }
     // Centre in the object's space.
     Vec3 Center() const { return m_Center; }
-    void SetCenter(Vec3 c) { m_Center = c; }
+    void SetCenter(Vec3 c) {
+        m_Center = c;
+        ShapeChanged();
+    }
 
-    // World box around the shape.
-    virtual Bounds WorldBounds() const = 0;
+    // World box around the shape. Casts ask every collider for it on every cast, so it is
+    // kept until the object or a parent moves or the shape changes.
+    Bounds WorldBounds() const;
     // The shape's own kind, told without a type search (casts test every collider).
     virtual const SphereCollider* AsSphere() const { return nullptr; }
     virtual const BoxCollider* AsBox() const { return nullptr; }
@@ -44,7 +48,17 @@ class Collider : public Component {
     std::uint64_t Sequence() const { return m_Sequence; }
     static const std::vector<Collider*>& All();
 
+  protected:
+    // The world box made afresh from the shape and its transform.
+    virtual Bounds ComputeWorldBounds() const = 0;
+    // The shape's size changed: the kept world box no longer holds.
+    void ShapeChanged() { m_BoundsKept = false; }
+
   private:
+    mutable Bounds m_Bounds{};
+    mutable std::uint64_t m_BoundsVersion = 0;
+    mutable std::uint64_t m_BoundsLatest = 0;
+    mutable bool m_BoundsKept = false;
     bool m_IsTrigger = false;
     Vec3 m_Center{};
     std::uint64_t m_Sequence;

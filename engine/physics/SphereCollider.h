@@ -7,11 +7,16 @@ namespace engine {
 class SphereCollider : public Collider {
   public:
     float Radius() const { return m_Radius; }
-    void SetRadius(float r) { m_Radius = r; }
+    void SetRadius(float r) {
+        m_Radius = r;
+        ShapeChanged();
+    }
 
     float WorldRadius() const;
-    Bounds WorldBounds() const override;
     const SphereCollider* AsSphere() const override { return this; }
+
+  protected:
+    Bounds ComputeWorldBounds() const override;
 
   private:
     float m_Radius = 0.5f;

@@ -331,6 +331,26 @@ class CTrainBase : public engine::Component {
     // The grid's point index of a cell, from the scene or rail manager.
     static std::int32_t PointIndex(std::int32_t x, std::int32_t y);
 
+    // A head's ring was rewritten: a walk kept from before it no longer holds. Whatever
+    // writes m_PosBuffs calls it.
+    void PosBuffChanged() { m_TowWalk.m_bKept = false; }
+
+    // Where the last walk back along this head's ring ended, so that a longer walk in the
+    // same state (tow car 2 after tow car 1) goes on from there with the same sums.
+    struct sTowWalk {
+        bool m_bKept = false;
+        float m_TrainLength = 0.0f;
+        float m_Gathered = 0.0f;
+        std::int32_t m_Count = 1;
+        // The head's ring and step the walk was made on.
+        std::int32_t m_HeadIdx = 0;
+        std::int32_t m_PushNum = 0;
+        sPosBuff m_Head;
+        // Whether a walk of trainLength back from this head as it is now can go on from here.
+        bool Holds(const CTrainBase& head, const sPosBuff& headStep, float trainLength) const;
+    };
+    mutable sTowWalk m_TowWalk;
+
     // The yaw of the rotation last read: the slices read it far more often than it turns.
     mutable engine::Quat m_YawRotation{0, 0, 0, 0};
     mutable float m_YawRead = 0.0f;

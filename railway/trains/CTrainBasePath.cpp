@@ -14,7 +14,17 @@ namespace {
 
 // The signed smallest turn from one heading to another, -180 to 180 degrees.
 float WrapDelta(const float deg) {
-    float d = std::fmod(deg + 180.0f, 360.0f);
+    const float x = deg + 180.0f;
+    // The turns met every slice lie within one turn either way, where the remainder needs no
+    // division: it is x itself, or x - 360, which is exact for x in [360, 720).
+    float d = 0.0f;
+    if (x > -360.0f && x < 360.0f) {
+        d = x;
+    } else if (x >= 360.0f && x < 720.0f) {
+        d = x - 360.0f;
+    } else {
+        d = std::fmod(x, 360.0f);
+    }
     if (d < 0.0f) d += 360.0f;
     return d - 180.0f;
 }
@@ -98,6 +108,7 @@ void CTrainBase::SetStartPos(const std::int32_t x, const std::int32_t y, const s
     m_PosBuffCurrentIdx = 0;
     m_PosBuffRate = 0.0f;
     m_PosBuffPushNum = POSBUFF_MAX;
+    PosBuffChanged();
 }
 
 void CTrainBase::SetProgressPosition(const float rate, const bool bRotFix) {
@@ -137,6 +148,7 @@ void CTrainBase::SetPosBuff() {
     b.m_bRev = m_bRev;
     m_PosBuffCurrentIdx = (m_PosBuffCurrentIdx + 1) & POSBUFF_MASK;
     m_PosBuffPushNum = std::min(m_PosBuffPushNum + 1, POSBUFF_MAX);
+    PosBuffChanged();
     UpdatePosBuffRenderer();
 }
 
@@ -164,15 +176,38 @@ void CTrainBase::UpdateTrainPosition_Tow(const bool bInit) {
     _UpdateTrainPosition_Tow(TRAIN_LENGTH * static_cast<float>(m_TowNo), bInit);
 }
 
+bool CTrainBase::sTowWalk::Holds(const CTrainBase& head, const sPosBuff& headStep,
+                                 const float trainLength) const {
+    // A longer walk passes every point where a shorter one gave up, so it can go on from there.
+    const sPosBuff& h = m_Head;
+    return m_bKept && trainLength >= m_TrainLength && m_HeadIdx == head.m_PosBuffCurrentIdx &&
+           m_PushNum == head.m_PosBuffPushNum && h.m_X == headStep.m_X && h.m_Y == headStep.m_Y &&
+           h.m_Nx == headStep.m_Nx && h.m_Ny == headStep.m_Ny && h.m_Progress == headStep.m_Progress &&
+           h.m_ProgressMax == headStep.m_ProgressMax && h.m_bRev == headStep.m_bRev;
+}
+
 void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bInit) {
     const CTrainBase& head = Head();
-    // The segment walked: its cells, the point reached on it (a), length, reverse flag.
-    sPosBuff seg{head.m_X,        head.m_Y,           head.m_Nx, head.m_Ny,
-                 head.m_Progress, head.m_ProgressMax, -1,        head.m_bRev};
     const std::int32_t headIdx = head.m_PosBuffCurrentIdx;
     const std::int32_t pushNum = head.m_PosBuffPushNum;
+    // The segment walked starts as the head's own step (a copy: placing the head itself
+    // rewrites the fields the walk started from); after that it is a ring sample.
+    const sPosBuff headSeg{head.m_X,        head.m_Y,           head.m_Nx, head.m_Ny,
+                           head.m_Progress, head.m_ProgressMax, -1,        head.m_bRev};
+    const auto sample = [&head, headIdx](const std::int32_t k) -> const sPosBuff& {
+        return head.m_PosBuffs[static_cast<std::size_t>((headIdx - k) & POSBUFF_MASK)];
+    };
+    // The distance gathered (c) and the number of the next sample to read.
     float c = 0.0f;
     std::int32_t count = 1;
+    sTowWalk& walk = head.m_TowWalk;
+    if (walk.Holds(head, headSeg, trainLength)) {
+        c = walk.m_Gathered;
+        count = walk.m_Count;
+    } else {
+        walk = {true, trainLength, 0.0f, 1, headIdx, pushNum, headSeg};
+    }
+    const sPosBuff* seg = count == 1 ? &headSeg : &sample(count - 1);
 
     const auto place = [this, bInit, &count](const std::int32_t x, const std::int32_t y,
                                              const std::int32_t nx, const std::int32_t ny,
@@ -192,49 +227,59 @@ void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bI
         m_bRev = bRev;
         m_LastIdx = count;
     };
+    // Where this walk ends, the next, longer one of the same slice goes on.
+    const auto keep = [&walk, &c, &count, trainLength] {
+        walk.m_TrainLength = trainLength;
+        walk.m_Gathered = c;
+        walk.m_Count = count;
+    };
 
-    for (;;) {
+    for (;; ++count) {
         if (count > POSBUFF_MAX) {
+            keep();
             // The ring is too short for this distance: stay put.
-            m_X = seg.m_X;
-            m_Y = seg.m_Y;
-            m_Nx = seg.m_Nx;
-            m_Ny = seg.m_Ny;
-            m_Progress = seg.m_Progress;
-            m_ProgressMax = seg.m_ProgressMax;
+            m_X = seg->m_X;
+            m_Y = seg->m_Y;
+            m_Nx = seg->m_Nx;
+            m_Ny = seg->m_Ny;
+            m_Progress = seg->m_Progress;
+            m_ProgressMax = seg->m_ProgressMax;
             m_LastIdx = 0;
             return;
         }
         if (count > pushNum) {
-            place(seg.m_X, seg.m_Y, seg.m_Nx, seg.m_Ny, seg.m_Progress, seg.m_ProgressMax, seg.m_bRev);
+            keep();
+            const sPosBuff at = *seg;
+            place(at.m_X, at.m_Y, at.m_Nx, at.m_Ny, at.m_Progress, at.m_ProgressMax, at.m_bRev);
             return;
         }
-        // Copied: placing the head itself rewrites the fields the walk started from.
-        const sPosBuff s = head.m_PosBuffs[static_cast<std::size_t>((headIdx - count) & POSBUFF_MASK)];
-        const float a = seg.m_Progress;
-        if (s.m_X == seg.m_X && s.m_Y == seg.m_Y) {
+        const sPosBuff& s = sample(count);
+        const float a = seg->m_Progress;
+        if (s.m_X == seg->m_X && s.m_Y == seg->m_Y) {
             const float d = std::fabs(s.m_Progress - a);
             if (c + d >= trainLength) {
+                keep();
                 place(s.m_X, s.m_Y, s.m_Nx, s.m_Ny, a - (trainLength - c), s.m_ProgressMax, s.m_bRev);
                 return;
             }
             c += d;
         } else {
             if (a + c >= trainLength) {
-                place(seg.m_X, seg.m_Y, seg.m_Nx, seg.m_Ny, a - (trainLength - c), seg.m_ProgressMax,
-                      seg.m_bRev);
+                keep();
+                const sPosBuff at = *seg;
+                place(at.m_X, at.m_Y, at.m_Nx, at.m_Ny, a - (trainLength - c), at.m_ProgressMax, at.m_bRev);
                 return;
             }
             const float behind = a + (s.m_ProgressMax - s.m_Progress);
             if (c + behind >= trainLength) {
+                keep();
                 place(s.m_X, s.m_Y, s.m_Nx, s.m_Ny, s.m_ProgressMax - (trainLength - (a + c)),
                       s.m_ProgressMax, s.m_bRev);
                 return;
             }
             c += behind;
         }
-        seg = s;
-        ++count;
+        seg = &s;
     }
 }
 
@@ -287,6 +332,7 @@ void CTrainBase::SwapPosBuffs() {
     m_PosBuffs = m_TmpSwapPosBuffs;
     m_PosBuffCurrentIdx = n & POSBUFF_MASK;
     m_PosBuffPushNum = std::min(n, POSBUFF_MAX);
+    PosBuffChanged();
     UpdatePosBuffRenderer();
 }
 

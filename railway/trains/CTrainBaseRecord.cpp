@@ -171,6 +171,7 @@ void CTrainBase::SaveLoadBase(CMemoryStream& memStream, const CMemoryStream::eTY
     if (m_TowNo == 0) {
         for (sPosBuff& b : m_PosBuffs)
             PosBuffRecord(r, b);
+        PosBuffChanged();
     }
     for (std::int32_t* b : {&buff0, &buff1, &buff2, &buff3, &buff4, &buff5, &buff6, &buff7})
         r.Field(*b);

@@ -1,6 +1,8 @@
 // The fleet's life cycle, train creation and queries.
 #include "railway/trains/CTrainManager.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -213,6 +215,9 @@ bool CTrainManager::IsOtherTrain(const CTrainBase& train, const float length) co
         const float l2 = length * length;
         for (const sCarPos& c : m_SliceCars) {
             const engine::Vec3 d = c.m_Pos - p;
+            // A car as far as length along one axis alone is out of reach whatever the others
+            // add (the squares and their sum only grow); most cars are turned away so.
+            if (length >= 0.0f && (std::fabs(d.z) >= length || std::fabs(d.x) >= length)) continue;
             if (c.m_Head != myHead && engine::Dot(d, d) < l2) return true;
         }
         return false;

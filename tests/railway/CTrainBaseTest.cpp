@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -73,6 +74,23 @@ class CTrainBaseTest : public RailFixture {
             head->m_MoveSpdRate = spd;
             head->SetProgressPosition(spd, false);
         }
+    }
+    // The head runs to the end of its step and turns north up the column there.
+    static void TurnNorth(TB* head) {
+        head->m_Progress = head->m_ProgressMax;
+        head->SetProgressPosition(0.0f, true);
+        head->SetPosBuff();
+        head->m_X = head->m_Nx;
+        head->m_Y = head->m_Ny;
+        head->m_Ny -= 1;
+        head->m_Progress = 0.0f;
+    }
+    // As the run control turns a train back: to the end of the last step, a sample, and round.
+    static void TurnBack(TB* head) {
+        head->m_Progress = head->m_ProgressMax;
+        head->m_PosBuffRate = TB::POSBUFF_RATE;
+        head->SetProgressPosition(0.0f, false);
+        head->_UpdateTrainRev();
     }
     static engine::Vec3 Pos(const TB* car) { return car->GetTransform().Position(); }
     static std::vector<std::uint8_t> Write(TB* car) {
@@ -198,13 +216,7 @@ TEST_F(CTrainBaseTest, TowCarsFollowTheHeadAroundACorner) {
     TB* head = train[0];
     Run(head, 3.0f);
     // To the end of the step at (6, 8), then north up the column.
-    head->m_Progress = head->m_ProgressMax;
-    head->SetProgressPosition(0.0f, true);
-    head->SetPosBuff();
-    head->m_X = head->m_Nx;
-    head->m_Y = head->m_Ny;
-    head->m_Ny -= 1;
-    head->m_Progress = 0.0f;
+    TurnNorth(head);
     const float cornerX = Pos(head).x;
     Run(head, 0.5f);
     for (auto* t : {train[1], train[2]})
@@ -216,6 +228,51 @@ TEST_F(CTrainBaseTest, TowCarsFollowTheHeadAroundACorner) {
     EXPECT_NEAR(Pos(train[1]).x, cornerX - (1.05f - up), 0.01f);
     EXPECT_NEAR(Pos(train[2]).x, cornerX - (2.1f - up), 0.01f);
     EXPECT_GT(train[1]->m_LastIdx, 0);
+}
+
+// The second tow car goes on from where the first one's walk ended; it must stand exactly where
+// a walk of its own from the head would put it, along a corner and after a turn-around.
+TEST_F(CTrainBaseTest, TowCarGoingOnFromTheFirstStandsWhereItsOwnWalkWould) {
+    auto resumed = MakeTrain(TT::PASSENGER, 2, 3, 2, 8, 3, 8);
+    auto fresh = MakeTrain(TT::PASSENGER, 3, 3, 2, 8, 3, 8);
+    const auto same = [](const TB* a, const TB* b) {
+        const engine::Vec3 pa = Pos(a);
+        const engine::Vec3 pb = Pos(b);
+        const float va[4] = {pa.x, pa.z, a->m_Progress, a->Yaw()};
+        const float vb[4] = {pb.x, pb.z, b->m_Progress, b->Yaw()};
+        return std::memcmp(va, vb, sizeof va) == 0 && a->m_X == b->m_X && a->m_Y == b->m_Y &&
+               a->m_Nx == b->m_Nx && a->m_Ny == b->m_Ny && a->m_LastIdx == b->m_LastIdx;
+    };
+    // Both heads make the same moves; the tow cars of one train are placed in the manager's
+    // order (car 1, then car 2 going on), the other's the other way round (two walks of their own).
+    const auto place = [&](const char* when) {
+        for (TB* t : {resumed[1], resumed[2]})
+            t->UpdateTrainPosition(1.0f);
+        for (TB* t : {fresh[2], fresh[1]})
+            t->UpdateTrainPosition(1.0f);
+        EXPECT_TRUE(same(resumed[1], fresh[1])) << when;
+        EXPECT_TRUE(same(resumed[2], fresh[2])) << when;
+        EXPECT_NE(resumed[2]->m_LastIdx, 0) << when;
+    };
+    const auto both = [&](const std::function<void(TB*)>& move) {
+        move(resumed[0]);
+        move(fresh[0]);
+    };
+    for (int i = 0; i < 40; ++i) {
+        both([](TB* head) { Run(head, 0.07f); });
+        place("straight");
+    }
+    both(TurnNorth);
+    for (int i = 0; i < 30; ++i) {
+        both([](TB* head) { Run(head, 0.05f); });
+        place("round the corner");
+    }
+    both(TurnBack);
+    place("turned around");
+    for (int i = 0; i < 30; ++i) {
+        both([](TB* head) { Run(head, 0.05f); });
+        place("back the other way");
+    }
 }
 
 TEST_F(CTrainBaseTest, TowCarWalkLimits) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,75 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFollowTheFrames) {
     Engine::Frame(1 / 30.0f);
     Engine::Frame(1 / 30.0f);
     EXPECT_EQ(log.back(), "car met zone");
+}
+
+// A collider keeps its world box between casts; every change that moves or resizes the shape
+// must show in the next cast, whichever object of the chain it was made on (a box kept stale
+// would turn the cast away before the shape itself is tested).
+TEST_F(PhysicsTest, KeptWorldBoxesFollowEveryMoveAndShapeChange) {
+    Object* parent = Object::Create("Parent");
+    Object* boxObj = Object::Create("Box", parent);
+    Object* ballObj = Object::Create("Ball", parent);
+    auto* box = boxObj->AddComponent<BoxCollider>();
+    auto* ball = ballObj->AddComponent<SphereCollider>();
+    ballObj->GetTransform().SetLocalPosition({0, 0, 3});
+    ball->SetRadius(0.5f);
+    const Vec3 alongX{1, 0, 0};
+    const Vec3 alongZ{0, 0, 1};
+    const Vec3 up{0, 1, 0};
+    const std::vector<std::string> none;
+    const std::vector<std::string> boxOnly{"Box"};
+    const std::vector<std::string> ballOnly{"Ball"};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 from;
+        Vec3 dir;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {"box at the origin", [] {}, {-20, 0, 0}, alongX, boxOnly},
+        {"parent moved up",
+         [&] {
+             parent->GetTransform().SetPosition({0, 5, 0});
+         },
+         {-20, 5, 0},
+         alongX,
+         boxOnly},
+        {"the ball went with it", [] {}, {-20, 5, 3}, alongX, ballOnly},
+        {"parent turned: the ball swings to -x",
+         [&] { parent->GetTransform().SetRotation(Quat::Euler(0, -90, 0)); },
+         {-3, 5, -20},
+         alongZ,
+         ballOnly},
+        {"box grown along its own z, now world x",
+         [&] {
+             box->SetSize({1, 1, 30});
+         },
+         {10, 5, -20},
+         alongZ,
+         boxOnly},
+        {"box centre moved up",
+         [&] {
+             box->SetCenter({0, 2, 0});
+         },
+         {10, 7, -20},
+         alongZ,
+         boxOnly},
+        {"the old height is empty", [] {}, {10, 5, -20}, alongZ, none},
+        {"parent scaled up",
+         [&] {
+             parent->GetTransform().SetLocalScale({1, 3, 1});
+         },
+         {10, 11, -20},
+         alongZ,
+         boxOnly},
+        {"ball radius grown", [&] { ball->SetRadius(2.0f); }, {-3, -20, 4}, up, ballOnly},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(Names(Physics::RaycastAll({s.from, s.dir}, 40.0f)), s.expected) << s.what;
+    }
 }
 
 }  // namespace
