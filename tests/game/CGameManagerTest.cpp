@@ -212,6 +212,8 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
         EXPECT_FALSE(storageTold());
     }
     engine::BackgroundWriter::SetDelayForTests(0);
+    // A busy disk can outlast the frames above; what is checked below is the end state.
+    engine::BackgroundWriter::WaitIdle();
     Frames(1);
     EXPECT_FALSE(storageTold()) << "no storage problem to tell";
     EXPECT_TRUE(std::filesystem::exists(SaveFile("System.dat")));
