@@ -14,7 +14,7 @@ Component::~Component() {
         w.componentsHaveHoles = true;
     }
     if (m_LiveIndex < w.live.size() && w.live[m_LiveIndex] == this) w.live[m_LiveIndex] = nullptr;
-    w.liveStale = true;
+    w.MarkLiveStale();
     for (auto& t : m_Tasks) {
         t->stopped = true;
         t->owner = nullptr;
@@ -38,7 +38,11 @@ void Component::NotifyIfWatched() {
 }
 
 void Component::MarkLiveStale() {
-    World::Get().liveStale = true;
+    World::Get().MarkLiveStale();
+}
+
+std::uint64_t Component::ActivationVersion() {
+    return World::Get().liveVersion;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -3,6 +3,7 @@
 // active, OnEnable/OnDisable on every change of active-and-enabled, Start once before
 // the first Update, then Update, the tasks and LateUpdate every frame, and OnDestroy.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ class Component : public Trackable {
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroying() const { return m_Destroying; }
+    // Changes whenever any component's active-and-enabled state may have changed (or one was
+    // added or removed), so a list of switched-on components kept from it knows when to look again.
+    static std::uint64_t ActivationVersion();
 
     // Starts a task owned by this component; it runs at once up to its first wait.
     // Removes this component from its object at the end of the frame.

@@ -62,7 +62,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     World& w = World::Get();
     raw->m_WorldIndex = w.components.size();
     w.components.push_back(raw);
-    w.liveStale = true;
+    w.MarkLiveStale();
     if (w.activationHold > 0) {
         raw->m_Held = true;
         w.heldComponents.push_back(raw);

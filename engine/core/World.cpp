@@ -165,7 +165,7 @@ void World::DestroyNow(Object* o) {
                 const bool awoken = c->m_Awoken;
                 c->m_Destroying = true;
                 ++obj->m_ComponentsVersion;
-                World::Get().liveStale = true;
+                World::Get().MarkLiveStale();
                 if (awoken) c->OnDestroy();
             }
             obj->m_Destroying = true;
@@ -217,7 +217,7 @@ void World::CompactComponents() {
     for (size_t i = 0; i < components.size(); ++i)
         components[i]->m_WorldIndex = i;
     componentsHaveHoles = false;
-    liveStale = true;
+    MarkLiveStale();
 }
 
 void World::RunSceneOps() {
@@ -285,7 +285,7 @@ void World::WakeHeld(size_t from) {
     heldComponents.resize(from);
     for (auto& r : batch)
         if (Component* c = r.Get()) c->m_Held = false;
-    liveStale = true;
+    MarkLiveStale();
     for (auto& r : batch) {
         Component* c = r.Get();
         if (c && c->m_Object->ActiveInHierarchy()) c->Activate();

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's private state: loaded scenes, the component list the frame walks,
 // pending destroys and scene operations. Game code never includes this.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,12 @@ class World {
     // component's state marks the list stale.
     std::vector<Component*> live;
     bool liveStale = true;
+    // Counts those changes, for lists kept elsewhere from the same state (the renderers).
+    std::uint64_t liveVersion = 0;
+    void MarkLiveStale() {
+        liveStale = true;
+        ++liveVersion;
+    }
     std::vector<std::shared_ptr<detail::TaskState>> tasks;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<Component>> pendingComponentDestroy;

@@ -57,6 +57,11 @@ struct Scratch {
     std::vector<Keyed> keyed;
     std::vector<const Object*> objects;  // sorted, to find each object's first item
     std::vector<char> listed;
+    // The renderers switched on, in the registry's order (so candidates, and with them the
+    // draw order, come out as a walk of every renderer would give), and the activation
+    // state they were listed at. Most renderers sit switched off (closed windows, parked cars).
+    std::vector<Renderable*> switchedOn;
+    std::uint64_t listedAt = ~std::uint64_t{0};
 };
 
 Scratch& Work() {
@@ -64,11 +69,23 @@ Scratch& Work() {
     return s_Scratch;
 }
 
+// Whether the switched-on list still holds exactly the renderers that are active and enabled.
+bool SwitchedOnKnown(const Scratch& w) {
+    return w.listedAt == Component::ActivationVersion();
+}
+
+const std::vector<Renderable*>& SwitchedOn(Scratch& w) {
+    if (SwitchedOnKnown(w)) return w.switchedOn;
+    w.switchedOn.clear();
+    for (Renderable* r : Renderable::All())
+        if (r->IsActiveAndEnabled()) w.switchedOn.push_back(r);
+    w.listedAt = Component::ActivationVersion();
+    return w.switchedOn;
+}
+
 void Candidates(std::vector<Candidate>& out) {
     out.clear();
-    out.reserve(Renderable::All().size());
-    for (Renderable* r : Renderable::All()) {
-        if (!r->IsActiveAndEnabled()) continue;
+    for (Renderable* r : SwitchedOn(Work())) {
         const Bounds b = r->CullingBounds();
         if (!IsEmpty(b)) out.push_back({r, b, r->GetObject().Layer()});
     }
@@ -106,8 +123,8 @@ CameraView BuildView(Camera& camera, const std::vector<Candidate>& candidates) {
     for (const Candidate& c : candidates) {
         Renderable* r = c.renderer;
         if (!camera.SeesLayer(c.layer) || !Camera::InFrustum(viewProjection, c.bounds)) continue;
-        // A renderer switched off by an earlier camera's draw is skipped as the per-camera test would.
-        if (!r->IsActiveAndEnabled()) continue;
+        // A renderer switched off by an earlier draw is skipped as the per-camera test would.
+        if (!SwitchedOnKnown(w) && !r->IsActiveAndEnabled()) continue;
         const std::size_t first = w.collected.size();
         r->CollectDraws(camera, w.collected);
         if (w.collected.size() == first) continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -87,6 +88,59 @@ TEST_F(NullRendererTest, AccountsWhatEachCameraSees) {
     ASSERT_EQ(renderer.Stats().cameras.size(), 2u);
     EXPECT_EQ(renderer.Stats().cameras[1].camera, cam2);
     EXPECT_EQ(renderer.Stats().cameras[1].visible, std::vector<const Object*>{onLayer9});
+}
+
+// A renderer whose drawing switches another off, as a draw hook may.
+class SwitchingRenderer : public MeshRenderer {
+  public:
+    Renderable* victim = nullptr;
+    void CollectDraws(const Camera& camera, std::vector<DrawItem>& out) override {
+        if (victim) victim->SetEnabled(false);
+        MeshRenderer::CollectDraws(camera, out);
+    }
+};
+
+TEST_F(NullRendererTest, SwitchingOnAndOffBetweenFramesIsSeenAtOnce) {
+    Object* block = Block("block", {0, 0, 0});
+    Object* parent = Object::Create("parent");
+    ASSERT_TRUE(Pass().Sees(block));
+    auto* mesh = block->GetComponent<MeshRenderer>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+    } steps[] = {
+        {"renderer disabled", [&] { mesh->SetEnabled(false); }, false},
+        {"renderer enabled", [&] { mesh->SetEnabled(true); }, true},
+        {"object hidden", [&] { block->SetActive(false); }, false},
+        {"object shown", [&] { block->SetActive(true); }, true},
+        {"parent hidden", [&] { parent->SetActive(false); }, true},
+        {"moved under the hidden parent", [&] { block->SetParent(parent); }, false},
+        {"parent shown", [&] { parent->SetActive(true); }, true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(Pass().Sees(block), step.seen) << step.what;
+    }
+
+    // Made and destroyed after the list was first kept.
+    Object* late = Block("late", {1, 0, 1});
+    EXPECT_TRUE(Pass().Sees(late));
+    Object::Destroy(late);
+    Engine::Frame(0.1f);
+    EXPECT_EQ(Pass().drawCalls, 1);
+
+    // Switched off by an earlier renderer's draw within the same frame: not drawn.
+    Object* switcher = Object::Create("switcher");
+    switcher->AddComponent<MeshFilter>()->SetSharedMesh(
+        MeshBuilder::MakeBox({0, 0, 0}, {1, 1, 1}, Color::White()));
+    auto* hook = switcher->AddComponent<SwitchingRenderer>();
+    hook->SetSharedMaterial(Material::Create());
+    Object* victim = Block("victim", {-1, 0, 1});
+    hook->victim = victim->GetComponent<MeshRenderer>();
+    const auto& pass = Pass();
+    EXPECT_TRUE(pass.Sees(switcher));
+    EXPECT_FALSE(pass.Sees(victim));
 }
 
 TEST_F(NullRendererTest, BendingDecidesWhatIsInView) {
