@@ -73,11 +73,11 @@ inline bool RunToMenu(const std::function<void()>& draw = {}) {
 
 // A new game on the map, run until the player can build, answering every question and reading
 // the first game's guide lines on the way.
-inline bool StartGame(int mapNo, const std::function<void()>& draw = {}) {
+inline bool StartGame(int mapNo, const std::function<void()>& draw = {}, int seed = 1234) {
     CGameManager* game = CGameManager::Instance();
     if (!game) return false;
     game->SetMapNo(mapNo);
-    game->SetRndSeed(1234);
+    game->SetRndSeed(seed);
     game->SetLoadDataBuff({});
     game->SetGameStatus(CGameManager::eGAMESTATUS::GAME, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
     for (int i = 0; i < 2400; ++i) {

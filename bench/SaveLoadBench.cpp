@@ -4,70 +4,32 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "GameSession.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#if __has_include("engine/platform/BackgroundWriter.h")
 #include "engine/platform/BackgroundWriter.h"
-#endif
 #include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/Screen.h"
 #include "foundation/save/CSaveLoad.h"
 #include "game/CGameManager.h"
 #include "game/CSceneManager.h"
-#include "game/ContentLoader.h"
-#include "screens/dialogs/CGIndCommonDialog.h"
-#include "screens/dialogs/CGIndManager.h"
-#include "screens/hud/CGIndNaviTypeA.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::int32_t kLargestMap = 2;
-
-void Frame() {
-    engine::Engine::Frame(1.0f / 30.0f);
-}
+using benchgame::Frame;
 
 // Boots the real game into a temporary data folder and plays the largest map to SERVICE.
 CSceneManager* StartLargestMap() {
     static bool s_Started = false;
     if (s_Started) return CSceneManager::Instance();
     s_Started = true;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelbrin-bench-saveload";
-    std::filesystem::remove_all(dir);
-    engine::Engine::Reset();
-    engine::Paths::SetRoot(dir);
-    engine::Prefs::Reload();
-    engine::Screen::SetSize(1080, 1920);
-    std::string error;
-    if (!ContentLoader::LoadAllTables(error)) return nullptr;
-    engine::Scenes::LoadAsync("boot");
-    for (int i = 0; i < 300 && CGameManager::GameStatus() != CGameManager::eGAMESTATUS::MENU; ++i)
-        Frame();
-    CGameManager* game = CGameManager::Instance();
-    if (game == nullptr) return nullptr;
-    game->SetMapNo(kLargestMap);
-    game->SetRndSeed(4242);
-    game->SetLoadDataBuff({});
-    game->SetGameStatus(CGameManager::eGAMESTATUS::GAME, CGameManager::eOUTGAMEMENUOPENTYPE::NORMAL);
-    for (int i = 0; i < 2400; ++i) {
-        const CSceneManager* scene = CSceneManager::Instance();
-        if (scene != nullptr && scene->Mode() == CSceneManager::eMODE::SERVICE &&
-            scene->SubStep() == CSceneManager::eSTEP::MAIN)
-            break;
-        if (CGIndCommonDialog* dialog = CGIndManager::CommonDialog(); dialog != nullptr && dialog->IsRuning())
-            dialog->Close();
-        if (CGIndNaviTypeA* navi = CGIndNaviTypeA::Instance(); navi != nullptr && navi->IsRunning())
-            navi->Clear();
-        Frame();
-    }
+    if (!benchgame::Boot(benchgame::ScratchDir("saveload")) || !benchgame::RunToMenu() ||
+        !benchgame::StartGame(benchgame::kLargestMap, {}, 4242))
+        return nullptr;
     for (int i = 0; i < 300; ++i)
         Frame();
     return CSceneManager::Instance();
@@ -76,9 +38,7 @@ CSceneManager* StartLargestMap() {
 // Until every file of the save is on disk (written at once where the writes are not
 // in the background).
 void WaitForTheFiles() {
-#if __has_include("engine/platform/BackgroundWriter.h")
     engine::BackgroundWriter::WaitIdle();
-#endif
     while (!CSaveLoad::IsDoneAll())
         std::this_thread::yield();
 }
