@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,5 +78,16 @@ class Component : public Trackable {
     void MarkLiveStale();
     std::vector<std::shared_ptr<detail::TaskState>> m_Tasks;
 };
+
+// The component as a T, or null. A class that nothing derives from is told by its exact type,
+// which costs far less than a search of the class tree; the frame asks such questions often.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Bits.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -52,20 +53,25 @@ std::uint64_t Transform::Version() const {
     return v;
 }
 
+// Setting what is already there changes nothing, so the caches under the transform stay good.
 void Transform::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, m_LocalPosition)) return;
     m_LocalPosition = p;
     MarkMoved();
     NotifyIfWatched();
 }
 
 void Transform::SetLocalRotation(Quat q) {
-    m_LocalRotation = Normalize(q);
+    const Quat n = Normalize(q);
+    if (SameBits(n, m_LocalRotation)) return;
+    m_LocalRotation = n;
     m_LocalTurned = true;
     MarkDirty();
     NotifyIfWatched();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (SameBits(s, m_LocalScale)) return;
     m_LocalScale = s;
     m_LocalTurned = true;
     MarkDirty();

@@ -75,12 +75,16 @@ void World::WalkLive(size_t n, F&& visit) {
 
 void World::RunStartAndUpdate() {
     const size_t n = components.size();
-    WalkLive(n, [](Component* c, bool known) {
-        if (!c->m_Started && (known || c->IsActiveAndEnabled())) {
-            c->m_Started = true;
-            c->Start();
-        }
-    });
+    if (allStartedAt != liveVersion) {
+        WalkLive(n, [](Component* c, bool known) {
+            if (!c->m_Started && (known || c->IsActiveAndEnabled())) {
+                c->m_Started = true;
+                c->Start();
+            }
+        });
+        // A walk that changed nobody's state went over the whole live list.
+        if (!liveStale) allStartedAt = liveVersion;
+    }
     WalkLive(n, [](Component* c, bool known) {
         if (c->m_Started && (known || c->IsActiveAndEnabled())) c->Update();
     });

@@ -32,6 +32,9 @@ class World {
     bool liveStale = true;
     // Counts those changes, for lists kept elsewhere from the same state (the renderers).
     std::uint64_t liveVersion = 0;
+    // The live list's version at the last Start walk that found every live component started:
+    // until the list changes, that walk has nothing to do.
+    std::uint64_t allStartedAt = ~std::uint64_t{0};
     void MarkLiveStale() {
         liveStale = true;
         ++liveVersion;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Full-screen blur for the camera on the same object: the sharp frame is drawn, then its
 // blurred copy over it with Alpha (0 sharp, 1 fully blurred).
-class BlurEffect : public Component {
+class BlurEffect final : public Component {
   public:
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float a) { m_Alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }

@@ -18,6 +18,26 @@ Registry<Camera>& Cameras() {
 
 constexpr float kDegToRad = kDeg2Rad;
 
+// Counts what the drawing order depends on besides activity: cameras made or gone, depths set.
+std::uint64_t s_CameraChanges = 0;
+
+// The drawing order kept until a camera comes, goes, switches or changes depth: the popups and
+// world labels ask for the main camera many times a frame.
+const std::vector<Camera*>& DrawOrder() {
+    static std::vector<Camera*> s_Order;
+    static std::uint64_t s_Live = ~std::uint64_t{0}, s_Changes = ~std::uint64_t{0};
+    if (s_Live == Component::ActivationVersion() && s_Changes == s_CameraChanges) return s_Order;
+    s_Order.clear();
+    for (Camera* c : Cameras().Items())
+        if (c->IsActiveAndEnabled()) s_Order.push_back(c);
+    std::sort(s_Order.begin(), s_Order.end(), [](const Camera* a, const Camera* b) {
+        return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Sequence() < b->Sequence();
+    });
+    s_Live = Component::ActivationVersion();
+    s_Changes = s_CameraChanges;
+    return s_Order;
+}
+
 Vec4 Mul(const Mat4& m, const Vec4& v) {
     const float* a = m.m;
     return {a[0] * v.x + a[4] * v.y + a[8] * v.z + a[12] * v.w,
@@ -29,10 +49,17 @@ Vec4 Mul(const Mat4& m, const Vec4& v) {
 
 Camera::Camera() : m_Sequence(Registry<Camera>::NextSequence()) {
     Cameras().Add(this, m_Slot);
+    ++s_CameraChanges;
 }
 
 Camera::~Camera() {
     Cameras().Remove(m_Slot);
+    ++s_CameraChanges;
+}
+
+void Camera::SetDepth(float d) {
+    m_Depth = d;
+    ++s_CameraChanges;
 }
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {
@@ -172,7 +199,7 @@ bool Camera::SeesLayer(int layer) const {
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    for (Camera* c : AllInDrawOrder()) {
+    for (Camera* c : DrawOrder()) {
         if (c->GetObject().Tag() == "MainCamera") return c;
         if (!first) first = c;
     }
@@ -180,13 +207,7 @@ Camera* Camera::Main() {
 }
 
 std::vector<Camera*> Camera::AllInDrawOrder() {
-    std::vector<Camera*> out;
-    for (Camera* c : Cameras().Items())
-        if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
-        return a->m_Depth != b->m_Depth ? a->m_Depth < b->m_Depth : a->m_Sequence < b->m_Sequence;
-    });
-    return out;
+    return DrawOrder();
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ class Camera : public Component {
     Color BackgroundColor() const { return m_Background; }
     void SetBackgroundColor(Color c) { m_Background = c; }
     float Depth() const { return m_Depth; }  // cameras draw in rising depth
-    void SetDepth(float d) { m_Depth = d; }
+    void SetDepth(float d);
     // Draws after the screen-space UI instead of under it (effects that must show over windows).
     bool DrawsOverUi() const { return m_DrawsOverUi; }
     void SetDrawsOverUi(bool on) { m_DrawsOverUi = on; }

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Holds the mesh that the mesh renderer on the same object draws.
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
   public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return m_Mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }

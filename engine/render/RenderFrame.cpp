@@ -1,12 +1,13 @@
 #include "engine/render/RenderFrame.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/core/Bits.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/WorldBend.h"
 
 namespace engine {
@@ -55,8 +56,19 @@ struct Scratch {
         std::uint32_t item;  // index in collected
     };
     std::vector<Keyed> keyed;
-    std::vector<const Object*> objects;  // sorted, to find each object's first item
-    std::vector<char> listed;
+    std::vector<Keyed> sorted;
+    // An open-addressing set of the objects listed so far in a view.
+    std::vector<const Object*> listed;
+    // Per camera (by its creation number, never reused): the view placement its frustum
+    // answers were kept for, and the order its items were sorted into last time.
+    struct ViewMemo {
+        std::uint64_t camera = 0;
+        Mat4 viewProjection;
+        std::uint64_t view = 0;
+        std::vector<std::uint32_t> order;
+    };
+    std::vector<ViewMemo> views;
+    std::uint64_t lastView = 0;
     // The renderers switched on, in the registry's order (so candidates, and with them the
     // draw order, come out as a walk of every renderer would give), and the activation
     // state they were listed at. Most renderers sit switched off (closed windows, parked cars).
@@ -93,21 +105,86 @@ void Candidates(std::vector<Candidate>& out) {
 
 // Lists each object once, in the order of its first draw item.
 void ListVisible(const std::vector<DrawItem>& items, std::vector<const Object*>& visible, Scratch& w) {
-    w.objects.clear();
-    for (const DrawItem& d : items)
-        w.objects.push_back(&d.source->GetObject());
-    std::sort(w.objects.begin(), w.objects.end());
-    w.objects.erase(std::unique(w.objects.begin(), w.objects.end()), w.objects.end());
-    w.listed.assign(w.objects.size(), 0);
-    visible.reserve(w.objects.size());
+    std::size_t capacity = 16;
+    while (capacity < items.size() * 2)
+        capacity *= 2;
+    w.listed.assign(capacity, nullptr);
+    visible.reserve(items.size());
+    const std::size_t mask = capacity - 1;
     for (const DrawItem& d : items) {
         const Object* o = &d.source->GetObject();
-        const auto at = static_cast<std::size_t>(std::lower_bound(w.objects.begin(), w.objects.end(), o) -
-                                                 w.objects.begin());
+        std::size_t at = (reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+        while (w.listed[at] && w.listed[at] != o)
+            at = (at + 1) & mask;
         if (w.listed[at]) continue;
-        w.listed[at] = 1;
+        w.listed[at] = o;
         visible.push_back(o);
     }
+}
+
+bool DrawsBefore(const Scratch::Keyed& a, const Scratch::Keyed& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    const bool transparent = a.queue >= 2500;
+    if (transparent) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // far first
+    } else if (a.depth != b.depth) {
+        return a.depth < b.depth;  // near first saves fill
+    }
+    return a.seq < b.seq;
+}
+
+// Sorts starting from last frame's order, which a still view keeps nearly right. Only an order
+// with no two items tied is taken (it is then the one order a full sort gives); anything else,
+// or too much left to move, goes to the full sort.
+bool SortFromLastOrder(const std::vector<Scratch::Keyed>& keyed, const std::vector<std::uint32_t>& order,
+                       std::vector<Scratch::Keyed>& out) {
+    if (order.size() != keyed.size()) return false;
+    out.clear();
+    for (const std::uint32_t i : order)
+        out.push_back(keyed[i]);
+    std::size_t budget = 4 * out.size() + 64;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        if (DrawsBefore(out[i - 1], out[i])) continue;
+        const Scratch::Keyed moving = out[i];
+        std::size_t j = i;
+        for (; j > 0 && !DrawsBefore(out[j - 1], moving); --j) {
+            if (budget-- == 0) return false;
+            out[j] = out[j - 1];
+        }
+        out[j] = moving;
+    }
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (!DrawsBefore(out[i - 1], out[i])) return false;
+    return true;
+}
+
+Scratch::ViewMemo& MemoFor(Scratch& w, const Camera& camera, const Mat4& viewProjection) {
+    Scratch::ViewMemo* memo = nullptr;
+    for (Scratch::ViewMemo& v : w.views)
+        if (v.camera == camera.Sequence()) memo = &v;
+    if (!memo) {
+        // Cameras come and go with scenes; a handful are live at a time.
+        if (w.views.size() >= 16) w.views.clear();
+        memo = &w.views.emplace_back();
+        memo->camera = camera.Sequence();
+    }
+    if (memo->view == 0 || !SameBits(memo->viewProjection, viewProjection)) {
+        memo->viewProjection = viewProjection;
+        memo->view = ++w.lastView;
+    }
+    return *memo;
+}
+
+bool InView(const Candidate& c, const Mat4& viewProjection, std::uint64_t view) {
+    Renderable::FrustumMemo& f = c.renderer->Frustum();
+    const std::uint64_t stamp = c.renderer->CullingStamp();
+    if (f.view != view || f.stamp != stamp) {
+        f.inside = Camera::InFrustum(viewProjection, c.bounds);
+        f.view = view, f.stamp = stamp;
+    }
+    return f.inside;
 }
 
 CameraView BuildView(Camera& camera, const std::vector<Candidate>& candidates) {
@@ -120,35 +197,36 @@ CameraView BuildView(Camera& camera, const std::vector<Candidate>& candidates) {
     const Transform& ct = camera.GetTransform();
     const Vec3 camPos = ct.Position(), camFwd = ct.Forward();
     const Mat4 viewProjection = camera.ViewProjection();
+    Scratch::ViewMemo& memo = MemoFor(w, camera, viewProjection);
+    bool unordered = false;  // a depth that compares with nothing
+    const std::uint32_t mask = camera.CullingMask();
     for (const Candidate& c : candidates) {
         Renderable* r = c.renderer;
-        if (!camera.SeesLayer(c.layer) || !Camera::InFrustum(viewProjection, c.bounds)) continue;
+        // As SeesLayer: layers outside 0..31 are never drawn.
+        if (c.layer < 0 || c.layer >= 32 || ((mask >> c.layer) & 1u) == 0) continue;
+        if (!InView(c, viewProjection, memo.view)) continue;
         // A renderer switched off by an earlier draw is skipped as the per-camera test would.
         if (!SwitchedOnKnown(w) && !r->IsActiveAndEnabled()) continue;
         const std::size_t first = w.collected.size();
         r->CollectDraws(camera, w.collected);
         if (w.collected.size() == first) continue;
         const float depth = Dot(c.bounds.center - camPos, camFwd);
-        const int layer = RenderSettings::SortingLayerOrder(r->SortingLayerName());
+        unordered = unordered || depth != depth;
+        const int layer = r->SortingLayerOrder();
         for (std::size_t i = first; i < w.collected.size(); ++i) {
             w.keyed.push_back({w.collected[i].material->RenderQueue(), layer, r->SortingOrder(), depth,
                                r->Sequence(), static_cast<std::uint32_t>(i)});
         }
     }
-    std::sort(w.keyed.begin(), w.keyed.end(), [](const Scratch::Keyed& a, const Scratch::Keyed& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
-        const bool transparent = a.queue >= 2500;
-        if (transparent) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            if (a.depth != b.depth) return a.depth > b.depth;  // far first
-        } else if (a.depth != b.depth) {
-            return a.depth < b.depth;  // near first saves fill
-        }
-        return a.seq < b.seq;
-    });
-    view.items.reserve(w.keyed.size());
-    for (const Scratch::Keyed& k : w.keyed) {
+    if (unordered || !SortFromLastOrder(w.keyed, memo.order, w.sorted)) {
+        w.sorted = w.keyed;
+        std::sort(w.sorted.begin(), w.sorted.end(), DrawsBefore);
+    }
+    memo.order.clear();
+    for (const Scratch::Keyed& k : w.sorted)
+        memo.order.push_back(k.item);
+    view.items.reserve(w.sorted.size());
+    for (const Scratch::Keyed& k : w.sorted) {
         const DrawItem& item = w.collected[k.item];
         view.items.push_back(item);
         ++view.pass.drawCalls;

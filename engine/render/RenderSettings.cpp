@@ -63,8 +63,17 @@ void RenderSettings::SetFogRange(float start, float end) {
     S().fogEnd = end;
 }
 
+namespace {
+std::uint64_t s_LayersVersion = 1;
+}  // namespace
+
 void RenderSettings::SetSortingLayers(std::vector<std::string> namesInOrder) {
     S().layers = std::move(namesInOrder);
+    ++s_LayersVersion;
+}
+
+std::uint64_t RenderSettings::SortingLayersVersion() {
+    return s_LayersVersion;
 }
 
 int RenderSettings::SortingLayerOrder(std::string_view name) {
@@ -81,6 +90,7 @@ int RenderSettings::SortingLayerOrder(std::string_view name) {
 
 void RenderSettings::Reset() {
     S() = SettingsState{};
+    ++s_LayersVersion;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class RenderSettings {
     // Draw order of sorting layers by name; names not listed sort with "Default" (0).
     static void SetSortingLayers(std::vector<std::string> namesInOrder);
     static int SortingLayerOrder(std::string_view name);
+    // Moves whenever the list of sorting layers may have changed (never 0).
+    static std::uint64_t SortingLayersVersion();
 
     // Defaults: grey ambient, no fog, one "Default" sorting layer.
     static void Reset();

@@ -46,7 +46,12 @@ class Renderable : public Component {
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     const std::string& SortingLayerName() const { return m_SortingLayer; }
-    void SetSortingLayerName(std::string name) { m_SortingLayer = std::move(name); }
+    void SetSortingLayerName(std::string name) {
+        m_SortingLayer = std::move(name);
+        m_LayerOrderVersion = 0;
+    }
+    // The sorting layer's place in the project's list, looked up again only when either changes.
+    int SortingLayerOrder() const;
     bool CastShadows() const { return m_CastShadows; }
     void SetCastShadows(bool on) { m_CastShadows = on; }
 
@@ -56,6 +61,17 @@ class Renderable : public Component {
     virtual void CollectDraws(const Camera& camera, std::vector<DrawItem>& out) = 0;
     // World box used for culling: bent, and grown by a bounds corrector on the object.
     Bounds CullingBounds() const;
+    // Moves whenever CullingBounds gives a different box than the call before it.
+    std::uint64_t CullingStamp() const { return m_Cull.stamp; }
+
+    // The last frustum test of this renderer: which view it was made for (a number no other
+    // view placement shares), against which culling box, and its answer.
+    struct FrustumMemo {
+        std::uint64_t view = 0;
+        std::uint64_t stamp = 0;
+        bool inside = false;
+    };
+    FrustumMemo& Frustum() const { return m_Frustum; }
 
     std::uint64_t Sequence() const { return m_Sequence; }
     static const std::vector<Renderable*>& All();
@@ -71,6 +87,20 @@ class Renderable : public Component {
     // The object's bounds corrector, looked up again only when its components change.
     mutable const MeshBoundsCorrector* m_Corrector = nullptr;
     mutable unsigned m_CorrectorVersion = ~0u;
+    // The last culling box and what it was made from: most of the map stands still under a
+    // bend that stands still.
+    struct CullMemo {
+        Bounds world;
+        Bounds culled;
+        std::uint64_t bend = 0;
+        float scale = 1.0f;
+        bool bends = false;
+        std::uint64_t stamp = 0;
+    };
+    mutable CullMemo m_Cull;
+    mutable FrustumMemo m_Frustum;
+    mutable int m_LayerOrder = 0;
+    mutable std::uint64_t m_LayerOrderVersion = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/WorldBend.h"
 
+#include "engine/core/Bits.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,9 @@ struct BendState {
     Ref<Object> pivotObject{nullptr};
 };
 
+// Rises across resets too, so that a box kept under one bend never matches another.
+std::uint64_t s_Version = 1;
+
 BendState& State() {
     static BendState s_State;
     return s_State;
@@ -27,11 +31,18 @@ void SquareRange(float lo, float hi, float& outMin, float& outMax) {
     outMax = std::max(a, b);
     outMin = (lo <= 0 && hi >= 0) ? 0.0f : std::min(a, b);
 }
+
+void SetPivotValue(BendState& s, const Vec3& p) {
+    if (!SameBits(s.pivot, p)) ++s_Version;
+    s.pivot = p;
+}
 }  // namespace
 
 void WorldBend::SetAmounts(float bendX, float bendZ) {
-    State().bendX = bendX;
-    State().bendZ = bendZ;
+    BendState& s = State();
+    if (!SameBits(s.bendX, bendX) || !SameBits(s.bendZ, bendZ)) ++s_Version;
+    s.bendX = bendX;
+    s.bendZ = bendZ;
 }
 
 float WorldBend::BendX() {
@@ -47,7 +58,7 @@ void WorldBend::SetPivotObject(Object* pivot) {
 }
 
 void WorldBend::SetPivot(const Vec3& pivot) {
-    State().pivot = pivot;
+    SetPivotValue(State(), pivot);
 }
 Vec3 WorldBend::Pivot() {
     return State().pivot;
@@ -55,7 +66,11 @@ Vec3 WorldBend::Pivot() {
 
 void WorldBend::Refresh() {
     BendState& s = State();
-    if (Object* o = s.pivotObject.Get()) s.pivot = o->GetTransform().Position();
+    if (Object* o = s.pivotObject.Get()) SetPivotValue(s, o->GetTransform().Position());
+}
+
+std::uint64_t WorldBend::Version() {
+    return s_Version;
 }
 
 bool WorldBend::IsFlat() {
@@ -84,6 +99,7 @@ Bounds WorldBend::BendBounds(const Bounds& b) {
 
 void WorldBend::Reset() {
     State() = BendState{};
+    ++s_Version;
 }
 
 }  // namespace engine

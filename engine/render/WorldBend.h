@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
@@ -33,6 +35,8 @@ class WorldBend {
     // A box that holds every point of the given world box once bent.
     static Bounds BendBounds(const Bounds& world);
     static bool IsFlat();
+    // Moves whenever the amounts or the bend point change, so that bent boxes can be kept.
+    static std::uint64_t Version();
 
     // Back to flat with the pivot at the origin (tests, engine reset).
     static void Reset();

@@ -52,7 +52,7 @@ void Canvas::Awake() {
 void Canvas::MarkChanged(Object& o) {
     for (Object* p = &o; p; p = p->Parent()) {
         for (const auto& c : p->Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvas->m_Drawn.dirty = true;
+            if (auto* canvas = ComponentCast<Canvas>(c.get())) canvas->m_Drawn.dirty = true;
     }
 }
 

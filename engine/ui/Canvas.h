@@ -17,7 +17,7 @@ class RectTransform;
 // The root of a UI tree. A root canvas covers the screen; its units are pixels divided by the scale
 // factor (set by a CanvasScaler). Canvases draw back to front by sorting layer, then sorting order,
 // then creation; a nested canvas draws with its parent unless it overrides the sorting.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     // Both draw over the 3D view in screen space; world labels use WorldText.
     enum class RenderMode : std::int32_t { ScreenSpaceOverlay, ScreenSpaceCamera };

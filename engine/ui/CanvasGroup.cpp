@@ -9,7 +9,7 @@ template <class F>
 void ForEachGroup(Object& o, F&& f) {
     for (Object* p = &o; p; p = p->Parent()) {
         for (const auto& c : p->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = ComponentCast<CanvasGroup>(c.get());
             if (!g || g->IsDestroying() || !g->Enabled()) continue;
             if (!f(*g)) return;
             if (g->IgnoreParentGroups()) return;

@@ -9,7 +9,7 @@ class Object;
 // Fades and gates a whole subtree: alpha multiplies down the hierarchy; a group that blocks no
 // raycasts lets taps pass to what lies behind; a non-interactable group disables its controls. A group
 // that ignores parent groups stops the walk up.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   public:
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float a) { SetDrawn(m_Alpha, a < 0 ? 0.0f : (a > 1 ? 1.0f : a)); }

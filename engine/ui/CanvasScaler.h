@@ -10,7 +10,7 @@ namespace engine {
 // Scales a root canvas so that a layout authored at a reference resolution fits any screen. With
 // ScaleWithScreenSize the scale blends (in log space) between fitting the width (match 0) and fitting
 // the height (match 1).
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
   public:
     enum class ScaleMode : std::int32_t { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -12,7 +12,7 @@ class Canvas;
 // the parent's bottom-left corner, (1, 1) its top-right, and a positive anchored y moves up. Scale and
 // z rotation come from the object's Transform, so one place holds them for animators and code alike.
 // Screen results (ScreenRect, ScreenCorners) are pixels with a top-left origin, as the draw list takes.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vec2 AnchorMin() const { return m_AnchorMin; }
     Vec2 AnchorMax() const { return m_AnchorMax; }

@@ -53,7 +53,7 @@ void Visit(Object& o, State state, Canvas* batch, bool isBatchRoot, const Space&
     for (const auto& c : o.Components()) {
         Component* raw = c.get();
         if (raw->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+        if (auto* g = ComponentCast<CanvasGroup>(raw)) {
             if (!g->Enabled()) continue;
             if (g->IgnoreParentGroups()) {
                 state.alpha = g->Alpha(), state.blocks = g->BlocksRaycasts(),
@@ -66,7 +66,7 @@ void Visit(Object& o, State state, Canvas* batch, bool isBatchRoot, const Space&
         } else if (auto* graphic = dynamic_cast<Graphic*>(raw)) {
             if (!e.graphic && graphic->Enabled()) e.graphic = graphic;
         } else if (!mask) {
-            mask = dynamic_cast<RectMask*>(raw);
+            mask = ComponentCast<RectMask>(raw);
         }
     }
     e.object = &o;

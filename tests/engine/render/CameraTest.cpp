@@ -85,4 +85,28 @@ TEST_F(CameraTest, MainPrefersTheTaggedCamera) {
     EXPECT_EQ(Camera::Main(), cam);
 }
 
+TEST_F(CameraTest, DrawOrderFollowsDepthsAndCamerasComingAndGoing) {
+    Object* other = Object::Create("other");
+    auto* second = other->AddComponent<Camera>();
+    using Order = std::vector<Camera*>;
+    EXPECT_EQ(Camera::AllInDrawOrder(), (Order{cam, second})) << "same depth: made first, drawn first";
+    second->SetDepth(-1);
+    EXPECT_EQ(Camera::AllInDrawOrder(), (Order{second, cam}));
+    other->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), second);
+    second->SetEnabled(false);
+    EXPECT_EQ(Camera::AllInDrawOrder(), (Order{cam}));
+    EXPECT_EQ(Camera::Main(), cam);
+    second->SetEnabled(true);
+    EXPECT_EQ(Camera::Main(), second);
+    Object::Destroy(other);
+    Engine::Frame(0.1f);
+    EXPECT_EQ(Camera::AllInDrawOrder(), (Order{cam}));
+    EXPECT_EQ(Camera::Main(), cam);
+    Object* late = Object::Create("late");
+    auto* third = late->AddComponent<Camera>();
+    third->SetDepth(5);
+    EXPECT_EQ(Camera::AllInDrawOrder(), (Order{cam, third}));
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tilemap.h"
 #include "engine/render/UiDrawList.h"
@@ -262,6 +263,102 @@ TEST_F(NullRendererTest, UiListAndBlurAreAccountedThenTheListIsCleared) {
     EXPECT_EQ(renderer.Stats().uiCommands, 2);
     EXPECT_EQ(renderer.Stats().uiTriangles, 4u);
     EXPECT_TRUE(UiDrawList::Frame().cmds.empty());
+}
+
+// Kept culling boxes and frustum answers are made again whenever what they came from changes:
+// the bend, the view (even with the camera standing still), the corrector and the shader.
+TEST_F(NullRendererTest, KeptAnswersFollowTheBendAndTheView) {
+    Object* far = Block("far", {0, 0, 60});  // above the view flat, in it bent
+    Object* ground = Block("ground", {0, 0, 10});
+    Shader flat = *Shader::Find("Standard");
+    flat.name = "Test/Unbent";
+    flat.bend = false;
+    Shader::Register(flat);
+    const Vec3 eye = cam->GetTransform().Position();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool farSeen, groundSeen;
+    } steps[] = {
+        {"flat", [] {}, false, true},
+        {"bent", [&] { WorldBend::SetAmounts(-4, -4), WorldBend::SetPivot(eye); }, true, true},
+        {"bend point moved to the block",
+         [&] {
+             WorldBend::SetPivot({0, 10, 60});
+         },
+         false, true},
+        {"bend point back", [&] { WorldBend::SetPivot(eye); }, true, true},
+        {"flat again", [] { WorldBend::SetAmounts(0, 0); }, false, true},
+        {"wider lens", [&] { cam->SetFieldOfView(150); }, true, true},
+        {"lens back", [&] { cam->SetFieldOfView(60); }, false, true},
+        {"corrector grown in place", [&] { far->AddComponent<MeshBoundsCorrector>()->SetBoundsScale(20); },
+         true, true},
+        {"corrector back to one", [&] { far->GetComponent<MeshBoundsCorrector>()->SetBoundsScale(1); }, false,
+         true},
+        {"bent hard", [&] { WorldBend::SetAmounts(-400, -400); }, false, false},
+        {"ground's shader no longer bends",
+         [&] { ground->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Test/Unbent")); },
+         false, true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (int frame = 0; frame < 2; ++frame) {
+            const auto& pass = Pass();
+            EXPECT_EQ(pass.Sees(far), step.farSeen) << step.what << ", frame " << frame;
+            EXPECT_EQ(pass.Sees(ground), step.groundSeen) << step.what << ", frame " << frame;
+        }
+    }
+}
+
+// A still view starts its sort from the last frame's order; moves and layer changes still give
+// the order a full sort gives.
+TEST_F(NullRendererTest, DrawOrderFollowsMovesAndLayersUnderAStillView) {
+    Object* a = Block("a", {0, 0, 2});
+    Object* b = Block("b", {0.5f, 0, 6});
+    auto sprite = Sprite::Create(Texture::White(), 1);
+    Object* back = Object::Create("back");
+    back->GetTransform().SetPosition({0, 0, 0});
+    auto* backSprite = back->AddComponent<SpriteRenderer>();
+    backSprite->SetSprite(sprite);
+    backSprite->SetSortingLayerName("Back");
+    Object* front = Object::Create("front");
+    front->GetTransform().SetPosition({0, 0, 4});
+    auto* frontSprite = front->AddComponent<SpriteRenderer>();
+    frontSprite->SetSprite(sprite);
+    frontSprite->SetSortingLayerName("Front");
+    RenderSettings::SetSortingLayers({"Default", "Back", "Front"});
+    using Order = std::vector<const Object*>;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Order order;
+    } steps[] = {
+        {"first frame", [] {}, {a, b, back, front}},
+        {"a moved behind b",
+         [&] {
+             a->GetTransform().SetPosition({0, 0, 10});
+         },
+         {b, a, back, front}},
+        {"layers swapped",
+         [] {
+             RenderSettings::SetSortingLayers({"Default", "Front", "Back"});
+         },
+         {b, a, front, back}},
+        {"back sprite put on the first layer",
+         [&] { backSprite->SetSortingLayerName("Default"); },
+         {b, a, back, front}},
+        {"a moved back",
+         [&] {
+             a->GetTransform().SetPosition({0, 0, 2});
+         },
+         {a, b, back, front}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (int frame = 0; frame < 2; ++frame)
+            EXPECT_EQ(Pass().visible, step.order) << step.what << ", frame " << frame;
+    }
+    RenderSettings::Reset();
 }
 
 }  // namespace
