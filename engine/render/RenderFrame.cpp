@@ -35,6 +35,7 @@ namespace {
 struct Candidate {
     Renderable* renderer;
     Bounds bounds;
+    std::uint64_t stamp;  // the renderer's culling stamp for this box
     int layer;
 };
 
@@ -99,7 +100,7 @@ void Candidates(std::vector<Candidate>& out) {
     out.clear();
     for (Renderable* r : SwitchedOn(Work())) {
         const Bounds b = r->CullingBounds();
-        if (!IsEmpty(b)) out.push_back({r, b, r->GetObject().Layer()});
+        if (!IsEmpty(b)) out.push_back({r, b, r->CullingStamp(), r->GetObject().Layer()});
     }
 }
 
@@ -179,10 +180,9 @@ Scratch::ViewMemo& MemoFor(Scratch& w, const Camera& camera, const Mat4& viewPro
 
 bool InView(const Candidate& c, const Mat4& viewProjection, std::uint64_t view) {
     Renderable::FrustumMemo& f = c.renderer->Frustum();
-    const std::uint64_t stamp = c.renderer->CullingStamp();
-    if (f.view != view || f.stamp != stamp) {
+    if (f.view != view || f.stamp != c.stamp) {
         f.inside = Camera::InFrustum(viewProjection, c.bounds);
-        f.view = view, f.stamp = stamp;
+        f.view = view, f.stamp = c.stamp;
     }
     return f.inside;
 }
