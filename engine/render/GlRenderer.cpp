@@ -22,6 +22,21 @@ namespace {
 
 constexpr int kFloatsPerVertex = 12;
 
+// Whether every triangle (every line) has the same normal at all its corners, so that its light
+// is one colour: low-poly models are built face by face. Indices must be in range.
+bool HasFlatNormals(const Mesh& mesh) {
+    const std::size_t corners = mesh.topology == Mesh::Topology::Lines ? 2 : 3;
+    const auto normal = [&](std::uint16_t i) {
+        return i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
+    };
+    for (std::size_t i = 0; i + corners <= mesh.indices.size(); i += corners) {
+        const Vec3 a = normal(mesh.indices[i]);
+        for (std::size_t k = 1; k < corners; ++k)
+            if (!(normal(mesh.indices[i + k]) == a)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -114,9 +129,12 @@ GlRenderer::Program& GlRenderer::WorldProgram(const GlShaders::WorldVariant& var
 
 bool GlRenderer::Init() {
     if (!m_Gl.Load()) return false;
-    // The world program with every switch on stands for all its variants: if it builds, they do.
-    GlShaders::WorldVariant all{true, true, true, 3, false};
-    if (!WorldProgram(all).id || !BuildProgram(m_Ui, GlShaders::kUiVs, GlShaders::kUiFs) ||
+    // The world programs with every switch on stand for all their variants: if they build, all do.
+    GlShaders::WorldVariant all{true, true, true, 3, false, false};
+    GlShaders::WorldVariant allFlat = all;
+    allFlat.flatLit = true;
+    if (!WorldProgram(all).id || !WorldProgram(allFlat).id ||
+        !BuildProgram(m_Ui, GlShaders::kUiVs, GlShaders::kUiFs) ||
         !BuildProgram(m_UiFlat, GlShaders::kUiVs, GlShaders::kUiFlatFs) ||
         !BuildProgram(m_BlurProgram, GlShaders::kQuadVs, GlShaders::kBlurFs) ||
         !BuildProgram(m_Copy, GlShaders::kQuadVs, GlShaders::kCopyFs))
@@ -244,6 +262,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     bool valid = true;
     for (const std::uint16_t idx : mesh.indices)
         if (idx >= n) valid = false;
+    g.flatNormals = valid && HasFlatNormals(mesh);
     m_Gl.glBindVertexArray(g.vao);
     m_Gl.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     m_Gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

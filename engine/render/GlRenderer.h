@@ -58,6 +58,7 @@ class GlRenderer final : public Renderer {
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
         GLsizei indexCount = 0;
+        bool flatNormals = false;  // each triangle (or line) has one normal at all its corners
     };
     struct GpuTexture {
         GLuint id = 0;

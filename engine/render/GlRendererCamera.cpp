@@ -126,6 +126,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t first
         const GpuTexture& tex = Bind(d.mainTexture ? d.mainTexture : own.get());
         GlShaders::WorldVariant variant;
         variant.lit = s.lit;
+        variant.flatLit = s.lit && g->flatNormals;
         variant.bend = s.bend && bent;
         variant.textured = !tex.plainWhite;
         variant.fogMode = s.fog ? m_CameraUniforms.fogMode : 0;

@@ -432,6 +432,37 @@ TEST_P(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
     RenderSettings::Reset();
 }
 
+// Faces with one normal are lit once per corner; a triangle whose corners' normals differ must
+// still be lit pixel by pixel, its light turning across it.
+TEST_P(GlRendererTest, ATriangleWhoseNormalsDifferIsLitAcrossIt) {
+    Object* lightObject = Object::Create("light");
+    lightObject->AddComponent<Light>()->SetColor({1, 1, 1, 1});
+    lightObject->GetTransform().SetRotation(Quat::Euler(0, 90, 0));  // shining towards +x
+    RenderSettings::SetAmbientColor({0, 0, 0, 1});
+    const Vec3 pos{0, 0, 2};
+    Object* o = Marker(pos, {1, 1, 1, 1}, Material::Create("Standard"));
+    Mesh& mesh = *o->GetComponent<MeshFilter>()->SharedMesh();
+    mesh.indices = {0, 1, 2};
+    // Points inside the one triangle left: the half of the quad towards +z.
+    const auto litAt = [&](float dx) {
+        Render();
+        const Vec3 s = cam->WorldToScreenPoint(pos + Vec3{dx, 0, 0.3f});
+        return PixelAt(s.x, s.y) & 255u;
+    };
+    for (Vec3& n : mesh.normals)
+        n = {-1, 0, 0};  // all facing the light
+    mesh.MarkChanged();
+    const std::uint32_t flat = litAt(-0.2f);
+    EXPECT_GT(flat, 200u);
+    // The corners on the -x side face the light and the one on +x faces away.
+    for (std::size_t i = 0; i < 3; ++i)
+        mesh.normals[i] = mesh.positions[i].x < 0 ? Vec3{-1, 0, 0} : Vec3{1, 0, 0};
+    mesh.MarkChanged();
+    const std::uint32_t left = litAt(-0.2f), right = litAt(0.2f);
+    EXPECT_GT(left, right + 40) << "left " << left << ", right " << right;
+    RenderSettings::Reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, GlRendererTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "IntoTheWindow" : "ThroughTheOffscreenCopy";
