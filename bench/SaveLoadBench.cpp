@@ -83,6 +83,7 @@ void BM_BackgroundSave(benchmark::State& state) {
     }
     double mainMs = 0;
     double totalMs = 0;
+    double resumeMs = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
@@ -98,10 +99,16 @@ void BM_BackgroundSave(benchmark::State& state) {
         mainMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         totalMs += std::chrono::duration<double, std::milli>(t2 - t0).count();
         ++n;
+        // Coming back: "resume_ms" is what that frame pays. The key's write it hands over is
+        // let land before the next round, as a player cannot leave again within milliseconds.
+        const Clock::time_point t3 = Clock::now();
         engine::Engine::SendApplicationPause(false);
+        resumeMs += std::chrono::duration<double, std::milli>(Clock::now() - t3).count();
+        engine::BackgroundWriter::WaitIdle();
     }
     state.counters["main_ms"] = n > 0 ? mainMs / static_cast<double>(n) : 0.0;
     state.counters["total_ms"] = n > 0 ? totalMs / static_cast<double>(n) : 0.0;
+    state.counters["resume_ms"] = n > 0 ? resumeMs / static_cast<double>(n) : 0.0;
 }
 
 void BM_GameLoad(benchmark::State& state) {

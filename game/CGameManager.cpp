@@ -75,6 +75,7 @@ void CGameManager::Start() {
 void CGameManager::OnDestroy() {
     // Quitting waits for a save still being written, so the files on disk are whole.
     engine::BackgroundWriter::WaitIdle();
+    CheckResumeKeyCleared(true);
     CSaveLoad::SetSystemDataSource({});
     CSaveLoad::SetGameDataSource({});
     if (Instance() == this) ClearSingleton();

@@ -112,6 +112,10 @@ class CGameManager : public lib::Singleton<CGameManager> {
     bool IsResumeSaveWritten();
     void FinishResumeSave();
     void ForgetResumeSave();
+    // The key goes back to 0 off the main thread when the game comes back; its outcome is
+    // taken each frame, and before the next resume save and quitting wait for it.
+    void ClearResumeKey();
+    void CheckResumeKeyCleared(bool bWait);
     // A save that could not be written is told to the player once, until saving works again.
     void ReportStorageProblem();
     void UpdateStorageProblem();
@@ -136,6 +140,7 @@ class CGameManager : public lib::Singleton<CGameManager> {
     bool m_bResumeSavePending = false;
     std::uint64_t m_ResumeKeyWrite = 0;
     std::optional<bool> m_ResumeKeyWritten;
+    std::uint64_t m_ResumeKeyClear = 0;
     bool m_bStorageProblemTold = false;
     bool m_bStorageProblemPending = false;
 };

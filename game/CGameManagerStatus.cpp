@@ -134,10 +134,35 @@ void CGameManager::OnApplicationPause(const bool paused) {
         CSaveLoad::WaitWrites();
         FinishResumeSave();
     }
-    if (!engine::Prefs::SetInt(CONTINUE_DATA_KEY, 0)) ForgetResumeSave();
+    ClearResumeKey();
+}
+
+void CGameManager::ClearResumeKey() {
+    CheckResumeKeyCleared(false);
+    // One still on its way says 0 already: the store has not been saved since it was made.
+    if (m_ResumeKeyClear != 0) return;
+    m_ResumeKeyClear = engine::BackgroundWriter::Submit(engine::Prefs::FilePath(),
+                                                        engine::Prefs::ContentsWith(CONTINUE_DATA_KEY, 0));
+    engine::Prefs::Remember(CONTINUE_DATA_KEY, 0);
+}
+
+void CGameManager::CheckResumeKeyCleared(const bool bWait) {
+    if (m_ResumeKeyClear == 0) return;
+    std::optional<bool> cleared = engine::BackgroundWriter::TakeOutcome(m_ResumeKeyClear);
+    if (!cleared && bWait) {
+        engine::BackgroundWriter::WaitIdle();
+        cleared = engine::BackgroundWriter::TakeOutcome(m_ResumeKeyClear);
+    }
+    if (!cleared) return;
+    m_ResumeKeyClear = 0;
+    // The file may still say 1 beside a resume save the player has played past: one more try
+    // here, and without a key that can be trusted the resume save goes.
+    if (!*cleared && !engine::Prefs::SetInt(CONTINUE_DATA_KEY, 0)) ForgetResumeSave();
 }
 
 void CGameManager::StartResumeSave() {
+    // The key's 0 from the last return to the game is on disk before anything here is written.
+    CheckResumeKeyCleared(true);
     // A resume save of another game, or an older one of this game, is never offered: the key
     // says 0 on disk before anything is written and goes to 1 only once the new resume save
     // is whole. It can say 1 here only after an earlier write of the preferences failed.
@@ -201,6 +226,7 @@ void CGameManager::ReportStorageProblem() {
 
 // Shown once no other message is up, so a prompt waiting for its answer is not replaced.
 void CGameManager::UpdateStorageProblem() {
+    CheckResumeKeyCleared(false);
     if (m_bResumeSavePending && IsResumeSaveWritten()) FinishResumeSave();
     if (!m_bStorageProblemPending) return;
     CGIndCommonDialog* dialog = CGIndManager::CommonDialog();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -77,6 +78,99 @@ int WriteTemp(const std::filesystem::path& tmp, const std::span<const std::uint8
     static_cast<void>(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
     return fd;
 }
+
+// Runs work(i) for every i in [0, n) at once: each on a thread of its own but the last, which
+// runs on the caller's. Flushes waited for together can share the file system's journal commit
+// and the disk's cache flush, where one after another each pays a device flush of its own.
+template <class Work>
+void RunTogether(const std::size_t n, const Work& work) {
+    std::vector<std::thread> threads;
+    threads.reserve(n > 0 ? n - 1 : 0);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        threads.emplace_back([&work, i] { work(i); });
+    if (n > 0) work(n - 1);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+enum class eState { WAIT, DONE, FAILED };
+
+// Flushes and closes the temporary files that were written (fds[i] >= 0): WAIT for those now
+// whole on disk, FAILED (and removed) for the others. The fault steps are taken in the batch's
+// order before the flushes run together, so a test's fault lands on the same file every run.
+std::vector<eState> FlushTemps(const std::vector<std::filesystem::path>& tmps, const std::vector<int>& fds) {
+    const std::size_t n = fds.size();
+    std::vector<std::size_t> flush;
+    for (std::size_t i = 0; i < n; ++i)
+        if (fds[i] >= 0 && Step()) flush.push_back(i);
+    // Only the data and its length must be on disk: the rename's durability is the folder
+    // sync's job. One byte per file, as the threads write them side by side.
+    std::vector<std::uint8_t> flushed(n, 0);
+    RunTogether(flush.size(),
+                [&](const std::size_t k) { flushed[flush[k]] = ::fdatasync(fds[flush[k]]) == 0 ? 1 : 0; });
+    std::vector<eState> states(n, eState::FAILED);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (fds[i] < 0) continue;
+        const bool closed = ::close(fds[i]) == 0;
+        if (Step() && closed && flushed[i] != 0)
+            states[i] = eState::WAIT;
+        else
+            ::unlink(tmps[i].c_str());
+    }
+    return states;
+}
+
+// Syncs each folder, all at once; whether each sync went through.
+std::vector<std::uint8_t> SyncFolders(const std::vector<std::filesystem::path>& folders) {
+    std::vector<std::size_t> sync;
+    for (std::size_t f = 0; f < folders.size(); ++f)
+        if (Step()) sync.push_back(f);
+    std::vector<std::uint8_t> synced(folders.size(), 0);
+    RunTogether(sync.size(),
+                [&](const std::size_t k) { synced[sync[k]] = SyncFolder(folders[sync[k]]) ? 1 : 0; });
+    return synced;
+}
+
+// Rounds of renames, each made durable by one sync of every folder it touched; a write that
+// comes after another is renamed only in a round after that one's sync.
+void RenameInRounds(const std::span<Files::AtomicWrite> writes,
+                    const std::vector<std::filesystem::path>& tmps, std::vector<eState>& states) {
+    const std::size_t n = writes.size();
+    for (bool bProgress = true; bProgress;) {
+        bProgress = false;
+        std::vector<std::size_t> renamed;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (states[i] != eState::WAIT) continue;
+            const std::int32_t after = writes[i].after;
+            const bool bAfterOk = after < 0 || (static_cast<std::size_t>(after) < i &&
+                                                states[static_cast<std::size_t>(after)] == eState::DONE);
+            const bool bAfterFailed =
+                after >= 0 && (static_cast<std::size_t>(after) >= i ||
+                               states[static_cast<std::size_t>(after)] == eState::FAILED);
+            // Its earlier write is still on the way: it and every later write wait for the next
+            // round, so the files land in the batch's order.
+            if (!bAfterOk && !bAfterFailed) break;
+            bProgress = true;
+            if (bAfterOk && Step() && ::rename(tmps[i].c_str(), writes[i].path.c_str()) == 0) {
+                renamed.push_back(i);
+                continue;
+            }
+            ::unlink(tmps[i].c_str());
+            states[i] = eState::FAILED;
+        }
+        std::vector<std::filesystem::path> folders;
+        for (const std::size_t i : renamed) {
+            const std::filesystem::path folder = writes[i].path.parent_path();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+        }
+        const std::vector<std::uint8_t> synced = SyncFolders(folders);
+        for (const std::size_t i : renamed) {
+            const auto f = static_cast<std::size_t>(
+                std::find(folders.begin(), folders.end(), writes[i].path.parent_path()) - folders.begin());
+            states[i] = synced[f] != 0 ? eState::DONE : eState::FAILED;
+        }
+    }
+}
 }  // namespace
 
 bool Files::Read(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
@@ -107,11 +201,9 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const std::
 }
 
 void Files::WriteAtomicBatch(const std::span<AtomicWrite> writes) {
-    enum class eState { WAIT, DONE, FAILED };
     const std::size_t n = writes.size();
     std::vector<std::filesystem::path> tmps(n);
     std::vector<int> fds(n, -1);
-    std::vector<eState> states(n, eState::FAILED);
     // Every temporary file is written before the first flush, so the disk sees them together.
     for (std::size_t i = 0; i < n; ++i) {
         AtomicWrite& write = writes[i];
@@ -121,59 +213,8 @@ void Files::WriteAtomicBatch(const std::span<AtomicWrite> writes) {
         tmps[i] += ".tmp";
         fds[i] = WriteTemp(tmps[i], write.bytes);
     }
-    // The data of every file is on the disk before the first flush, so that flush's journal
-    // commit carries them all and the files' later flushes find little left to do.
-    for (const int fd : fds)
-        if (fd >= 0)
-            static_cast<void>(::sync_file_range(
-                fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER));
-    for (std::size_t i = 0; i < n; ++i) {
-        if (fds[i] < 0) continue;
-        // Only the data and its length must be on disk: the rename's durability is the
-        // folder sync's job.
-        bool ok = Step() && ::fdatasync(fds[i]) == 0;
-        const bool closed = ::close(fds[i]) == 0;
-        ok = Step() && closed && ok;
-        if (ok)
-            states[i] = eState::WAIT;
-        else
-            ::unlink(tmps[i].c_str());
-    }
-    // Rounds of renames, each made durable by one sync of every folder it touched; a write
-    // that comes after another is renamed only in a round after that one's sync.
-    for (bool bProgress = true; bProgress;) {
-        bProgress = false;
-        std::vector<std::size_t> renamed;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (states[i] != eState::WAIT) continue;
-            const std::int32_t after = writes[i].after;
-            const bool bAfterOk = after < 0 || (static_cast<std::size_t>(after) < i &&
-                                                states[static_cast<std::size_t>(after)] == eState::DONE);
-            const bool bAfterFailed =
-                after >= 0 && (static_cast<std::size_t>(after) >= i ||
-                               states[static_cast<std::size_t>(after)] == eState::FAILED);
-            // Its earlier write is still on the way: it and every later write wait for the next
-            // round, so the files land in the batch's order.
-            if (!bAfterOk && !bAfterFailed) break;
-            bProgress = true;
-            if (bAfterOk && Step() && ::rename(tmps[i].c_str(), writes[i].path.c_str()) == 0) {
-                renamed.push_back(i);
-                continue;
-            }
-            ::unlink(tmps[i].c_str());
-            states[i] = eState::FAILED;
-        }
-        std::vector<std::filesystem::path> folders;
-        for (const std::size_t i : renamed) {
-            const std::filesystem::path folder = writes[i].path.parent_path();
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-        }
-        for (const std::filesystem::path& folder : folders) {
-            const bool ok = Step() && SyncFolder(folder);
-            for (const std::size_t i : renamed)
-                if (writes[i].path.parent_path() == folder) states[i] = ok ? eState::DONE : eState::FAILED;
-        }
-    }
+    std::vector<eState> states = FlushTemps(tmps, fds);
+    RenameInRounds(writes, tmps, states);
     for (std::size_t i = 0; i < n; ++i)
         writes[i].ok = states[i] == eState::DONE;
 }

@@ -24,9 +24,9 @@ class Files {
         bool ok = false;  // the outcome
     };
     // The same guarantees as WriteAtomic for each file, with fewer waits for the disk: every
-    // temporary file is written and flushed first, then the renames and one sync per folder
-    // follow, in rounds so that a write never lands before the write it comes after. Files
-    // land in the batch's order. The paths of one batch must differ.
+    // temporary file is written, then all are flushed at once, then the renames and the syncs
+    // of their folders (also at once) follow, in rounds so that a write never lands before the
+    // write it comes after. Files land in the batch's order. The paths of one batch must differ.
     static void WriteAtomicBatch(std::span<AtomicWrite> writes);
     static bool Exists(const std::filesystem::path& path);
     static bool Delete(const std::filesystem::path& path);  // true when nothing is left there

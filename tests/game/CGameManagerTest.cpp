@@ -223,6 +223,9 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     EXPECT_EQ(engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY), 1) << "saved to the file";
     engine::Engine::SendApplicationPause(false);
     EXPECT_EQ(engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY), 0);
+    engine::BackgroundWriter::WaitIdle();
+    engine::Prefs::Reload();
+    EXPECT_EQ(engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY), 0) << "the 0 is in the file";
 
     // The resume save is the running game, in debt.
     const std::int32_t id = CSaveLoad::LoadReq(CSaveLoad::eSAVEDATATYPE::CONTINUE);
@@ -231,6 +234,45 @@ TEST_F(CGameManagerTest, BackgroundWritesOnlyDuringPlay) {
     ASSERT_TRUE(header);
     EXPECT_EQ(header->m_Money, -5);
     EXPECT_EQ(header->m_KeyCode, CSystemData::KEYCODE);
+}
+
+// Coming back sets the key to 0 off the main thread. Leaving again at once, while that write
+// is still on its way, ends with the new resume save offered; a 0 that cannot be written at
+// all leaves no stale resume save behind a key of 1.
+TEST_F(CGameManagerTest, TheKeyGoesBackTo0OffTheMainThread) {
+    const auto fileKey = [] {
+        engine::Prefs::Reload();
+        return engine::Prefs::GetInt(CGameManager::CONTINUE_DATA_KEY, 0);
+    };
+    Build(true);
+    Frames(10);
+    PlayUntil(eMODE::SERVICE);
+    engine::Engine::SendApplicationPause(true);
+    CSaveLoad::WaitWrites();
+    Frames(1);
+    ASSERT_EQ(fileKey(), 1);
+
+    engine::BackgroundWriter::SetDelayForTests(30);
+    engine::Engine::SendApplicationPause(false);
+    scene->SetMoney(777);
+    engine::Engine::SendApplicationPause(true);
+    engine::BackgroundWriter::SetDelayForTests(0);
+    engine::BackgroundWriter::WaitIdle();
+    Frames(1);
+    EXPECT_EQ(fileKey(), 1);
+    const std::int32_t id = CSaveLoad::LoadReq(CSaveLoad::eSAVEDATATYPE::CONTINUE);
+    ASSERT_EQ(CSaveLoad::GetResult(id), CSaveLoad::eRESULT::SUCCESS);
+    EXPECT_EQ(CSceneManager::ReadHeader(*CSaveLoad::GetLoadBuffer(id))->m_Money, 777);
+
+    engine::Files::FailAllWritesForTests(true);
+    engine::Engine::SendApplicationPause(false);
+    engine::BackgroundWriter::WaitIdle();
+    Frames(1);
+    engine::Files::FailAllWritesForTests(false);
+    EXPECT_TRUE(fileKey() == 0 || !std::filesystem::exists(SaveFile("Continue.dat")));
+    const float time = scene->DayTime();
+    Frames(10);
+    EXPECT_NE(scene->DayTime(), time) << "the game plays on";
 }
 
 // A save that cannot be written (a read-only file, a full disk) is told once with the
