@@ -234,21 +234,22 @@ void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bI
         walk.m_Count = count;
     };
 
+    // The ring never holds more samples than its size, so one test a sample finds either end.
+    const std::int32_t last = std::min(pushNum, POSBUFF_MAX);
     for (;; ++count) {
-        if (count > POSBUFF_MAX) {
+        if (count > last) {
             keep();
-            // The ring is too short for this distance: stay put.
-            m_X = seg->m_X;
-            m_Y = seg->m_Y;
-            m_Nx = seg->m_Nx;
-            m_Ny = seg->m_Ny;
-            m_Progress = seg->m_Progress;
-            m_ProgressMax = seg->m_ProgressMax;
-            m_LastIdx = 0;
-            return;
-        }
-        if (count > pushNum) {
-            keep();
+            if (count > POSBUFF_MAX) {
+                // The ring is too short for this distance: stay put.
+                m_X = seg->m_X;
+                m_Y = seg->m_Y;
+                m_Nx = seg->m_Nx;
+                m_Ny = seg->m_Ny;
+                m_Progress = seg->m_Progress;
+                m_ProgressMax = seg->m_ProgressMax;
+                m_LastIdx = 0;
+                return;
+            }
             const sPosBuff at = *seg;
             place(at.m_X, at.m_Y, at.m_Nx, at.m_Ny, at.m_Progress, at.m_ProgressMax, at.m_bRev);
             return;
