@@ -378,6 +378,10 @@ class CTrainBase : public engine::Component {
     sATSWalk m_ATSWalk;
     // The walk's step i, walked now when no walk kept so far reached it.
     const sATSStep& ATSWalkStep(const CRailManager& rail, std::size_t i);
+    // The walk kept was made on this step of this network.
+    bool HoldsATSWalk(const CRailManager& rail) const;
+    // A stop stands at the far end of the car's step.
+    bool IsStopAhead(const CRailManager& rail) const;
 
     // The yaw of the rotation last read: the slices read it far more often than it turns.
     mutable engine::Quat m_YawRotation{0, 0, 0, 0};

@@ -62,8 +62,7 @@ void CTrainBase::CalcATSPosArray() {
     sATSWalk& walk = m_ATSWalk;
     // A cargo train's walk also asks whether the stations on it are full, which no version
     // follows: it walks afresh every slice.
-    if (bCargo || walk.m_Version != rail->NetworkVersion() || walk.m_X != m_X || walk.m_Y != m_Y ||
-        walk.m_Nx != m_Nx || walk.m_Ny != m_Ny || walk.m_Id != m_Id) {
+    if (bCargo || !HoldsATSWalk(*rail)) {
         walk.m_Version = rail->NetworkVersion();
         walk.m_X = m_X;
         walk.m_Y = m_Y;
@@ -100,6 +99,18 @@ void CTrainBase::CalcATSPosArray() {
         ++m_ATSPosPushNum;
         r += length;
     }
+}
+
+bool CTrainBase::HoldsATSWalk(const CRailManager& rail) const {
+    const sATSWalk& walk = m_ATSWalk;
+    return walk.m_Version == rail.NetworkVersion() && walk.m_X == m_X && walk.m_Y == m_Y &&
+           walk.m_Nx == m_Nx && walk.m_Ny == m_Ny && walk.m_Id == m_Id;
+}
+
+bool CTrainBase::IsStopAhead(const CRailManager& rail) const {
+    // The look-ahead's first step asks the same of the same step.
+    if (m_ATSWalk.m_Num > 0 && HoldsATSWalk(rail)) return m_ATSWalk.m_Steps[0].m_bStop;
+    return rail.FindRailStop(m_Nx, m_Ny, CRailManager::eRAILSTOPCATEGORY::STOP) != nullptr;
 }
 
 const CTrainBase::sATSStep& CTrainBase::ATSWalkStep(const CRailManager& rail, const std::size_t i) {
