@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "foundation/text/StringFormat.h"
+
 namespace app {
 namespace {
 std::vector<std::string_view> Words(std::string_view line) {
@@ -56,7 +58,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         const bool pointer = kind == "down" || kind == "move" || kind == "up" || kind == "tap";
         if (pointer) {
             if (w.size() != 4 || !ToFloat(w[2], e.x) || !ToFloat(w[3], e.y))
-                return fail("'" + std::string(kind) + "' needs X and Y");
+                return fail(text::Format("'{0}' needs X and Y", {kind}));
             e.kind = kind == "down"   ? ScriptEvent::Kind::Down
                      : kind == "move" ? ScriptEvent::Kind::Move
                      : kind == "up"   ? ScriptEvent::Kind::Up

@@ -15,6 +15,7 @@ namespace engine {
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)               \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                               \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc)                               \
+    X(PFNGLDEPTHRANGEPROC, glDepthRange)                             \
     X(PFNGLCOLORMASKPROC, glColorMask)                               \
     X(PFNGLCLEARCOLORPROC, glClearColor)                             \
     X(PFNGLCLEARDEPTHPROC, glClearDepth)                             \

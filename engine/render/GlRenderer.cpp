@@ -22,6 +22,21 @@ namespace {
 
 constexpr int kFloatsPerVertex = 12;
 
+// Whether every triangle (every line) has the same normal at all its corners, so that its light
+// is one colour: low-poly models are built face by face. Indices must be in range.
+bool HasFlatNormals(const Mesh& mesh) {
+    const std::size_t corners = mesh.topology == Mesh::Topology::Lines ? 2 : 3;
+    const auto normal = [&](std::uint16_t i) {
+        return i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
+    };
+    for (std::size_t i = 0; i + corners <= mesh.indices.size(); i += corners) {
+        const Vec3 a = normal(mesh.indices[i]);
+        for (std::size_t k = 1; k < corners; ++k)
+            if (!(normal(mesh.indices[i + k]) == a)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -114,9 +129,12 @@ GlRenderer::Program& GlRenderer::WorldProgram(const GlShaders::WorldVariant& var
 
 bool GlRenderer::Init() {
     if (!m_Gl.Load()) return false;
-    // The world program with every switch on stands for all its variants: if it builds, they do.
-    GlShaders::WorldVariant all{true, true, true, 3, false};
-    if (!WorldProgram(all).id || !BuildProgram(m_Ui, GlShaders::kUiVs, GlShaders::kUiFs) ||
+    // The world programs with every switch on stand for all their variants: if they build, all do.
+    GlShaders::WorldVariant all{true, true, true, 3, false, false};
+    GlShaders::WorldVariant allFlat = all;
+    allFlat.flatLit = true;
+    if (!WorldProgram(all).id || !WorldProgram(allFlat).id ||
+        !BuildProgram(m_Ui, GlShaders::kUiVs, GlShaders::kUiFs) ||
         !BuildProgram(m_UiFlat, GlShaders::kUiVs, GlShaders::kUiFlatFs) ||
         !BuildProgram(m_BlurProgram, GlShaders::kQuadVs, GlShaders::kBlurFs) ||
         !BuildProgram(m_Copy, GlShaders::kQuadVs, GlShaders::kCopyFs))
@@ -244,6 +262,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     bool valid = true;
     for (const std::uint16_t idx : mesh.indices)
         if (idx >= n) valid = false;
+    g.flatNormals = valid && HasFlatNormals(mesh);
     m_Gl.glBindVertexArray(g.vao);
     m_Gl.glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     m_Gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
@@ -304,206 +323,6 @@ void GlRenderer::FlushClears(bool withDepth) {
     m_Gl.glClear(bits);
     m_ColorPending = false;
     if (bits & GL_DEPTH_BUFFER_BIT) m_DepthStored = true;
-}
-
-void GlRenderer::ClearCamera(const Camera& cam, int x, int y, int w, int h) {
-    const bool whole = x <= 0 && y <= 0 && x + w >= m_Width && y + h >= m_Height;
-    const auto scissored = [&](GLbitfield bits) {
-        m_Gl.glEnable(GL_SCISSOR_TEST);
-        m_Gl.glScissor(x, y, w, h);
-        m_Gl.glDepthMask(GL_TRUE);
-        m_Gl.glClear(bits);
-        m_Gl.glDisable(GL_SCISSOR_TEST);
-    };
-    switch (cam.GetClearFlags()) {
-        case Camera::ClearFlags::Color: {
-            // Around a part of the target the frame's black is still owed.
-            if (!whole) FlushClears(true);
-            const Color bg = cam.BackgroundColor();
-            m_Gl.glClearColor(bg.r, bg.g, bg.b, 1);
-            const GLbitfield bits =
-                GL_COLOR_BUFFER_BIT | (m_DepthClean && m_DepthStored ? 0 : GL_DEPTH_BUFFER_BIT);
-            if (whole) {
-                m_Gl.glDisable(GL_SCISSOR_TEST);
-                m_Gl.glDepthMask(GL_TRUE);
-                m_Gl.glClear(bits);
-                m_ColorPending = false;
-                m_DepthClean = m_DepthStored = true;
-            } else {
-                scissored(bits);
-            }
-            break;
-        }
-        case Camera::ClearFlags::Depth:
-            if (m_DepthClean) break;
-            if (whole) {
-                // Owed until a draw tests depth: a camera that draws nothing then costs nothing.
-                m_DepthClean = true;
-                m_DepthStored = false;
-            } else {
-                scissored(GL_DEPTH_BUFFER_BIT);
-            }
-            break;
-        case Camera::ClearFlags::Nothing:
-            break;
-    }
-}
-
-void GlRenderer::SetCameraUniforms(const Camera& cam) {
-    ++m_CameraStamp;
-    CameraUniforms& u = m_CameraUniforms;
-    u.viewProj = cam.ViewProjection();
-    const Transform& ct = cam.GetTransform();
-    u.camPos = ct.Position();
-    u.camFwd = ct.Forward();
-    const Vec3 pivot = WorldBend::Pivot();
-    const float bend[4] = {WorldBend::BendX() * WorldBend::kStrength,
-                           WorldBend::BendZ() * WorldBend::kStrength, pivot.x, pivot.z};
-    std::copy(std::begin(bend), std::end(bend), u.bend);
-    const Color amb = RenderSettings::AmbientColor();
-    u.ambient = {amb.r, amb.g, amb.b};
-    u.lightDir = {0, -1, 0};
-    u.lightColor = {0, 0, 0};
-    if (Light* light = Light::Main()) {
-        u.lightDir = Normalize(light->GetTransform().Forward());
-        const Color lc = light->GetColor() * light->Intensity();
-        u.lightColor = {lc.r, lc.g, lc.b};
-    }
-    const Color fc = RenderSettings::FogColor();
-    u.fogColor = {fc.r, fc.g, fc.b};
-    u.fogParams = {RenderSettings::FogStart(), RenderSettings::FogEnd(), RenderSettings::FogDensity()};
-    u.fogMode = RenderSettings::FogEnabled() ? 1 + static_cast<int>(RenderSettings::GetFogMode()) : 0;
-}
-
-void GlRenderer::ApplyCameraUniforms(Program& p) {
-    using U = GlShaders::Uniform;
-    const CameraUniforms& u = m_CameraUniforms;
-    p.cameraStamp = m_CameraStamp;
-    const auto vec3 = [&](U name, const Vec3& v) { m_Gl.glUniform3f(p.U(name), v.x, v.y, v.z); };
-    m_Gl.glUniformMatrix4fv(p.U(U::ViewProj), 1, GL_FALSE, u.viewProj.m);
-    vec3(U::CamPos, u.camPos);
-    vec3(U::CamFwd, u.camFwd);
-    m_Gl.glUniform4f(p.U(U::Bend), u.bend[0], u.bend[1], u.bend[2], u.bend[3]);
-    vec3(U::Ambient, u.ambient);
-    vec3(U::LightDir, u.lightDir);
-    vec3(U::LightColor, u.lightColor);
-    vec3(U::FogColor, u.fogColor);
-    vec3(U::FogParams, u.fogParams);
-}
-
-void GlRenderer::DrawCamera(CameraView& view, int width, int height) {
-    using U = GlShaders::Uniform;
-    Camera& cam = *view.camera;
-    const Rect vr = cam.Viewport();
-    const int x = static_cast<int>(vr.x * width), y = static_cast<int>(vr.y * height);
-    const int w = std::max(1, static_cast<int>(vr.w * width)),
-              h = std::max(1, static_cast<int>(vr.h * height));
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
-    m_Gl.glViewport(x, y, w, h);
-    ClearCamera(cam, x, y, w, h);
-
-    SetCameraUniforms(cam);
-    const bool bent = !WorldBend::IsFlat();
-    m_Gl.glActiveTexture(GL_TEXTURE0);
-    m_Gl.glDepthFunc(GL_LEQUAL);
-    const Program* current = nullptr;
-    for (const DrawItem& d : view.items) {
-        GpuMesh* g = Upload(*d.mesh);
-        if (!g->indexCount) continue;
-        const Shader& s = d.material->GetShader();
-        const std::shared_ptr<Texture> own = d.mainTexture ? nullptr : d.material->MainTexture();
-        const GpuTexture& tex = Bind(d.mainTexture ? d.mainTexture : own.get());
-        GlShaders::WorldVariant variant;
-        variant.lit = s.lit;
-        variant.bend = s.bend && bent;
-        variant.textured = !tex.plainWhite;
-        variant.fogMode = s.fog ? m_CameraUniforms.fogMode : 0;
-        variant.additive = variant.fogMode != 0 && s.blend == Shader::Blend::Additive;
-        Program& p = WorldProgram(variant);
-        if (!p.id) continue;
-        if (&p != current) {
-            m_Gl.glUseProgram(p.id);
-            if (p.cameraStamp != m_CameraStamp) ApplyCameraUniforms(p);
-            current = &p;
-        }
-        // Against a depth buffer that holds only its cleared value every fragment passes, so a
-        // draw that writes no depth need not read it (the sky over the whole screen).
-        const bool testsDepth = s.depthTest && !(m_DepthClean && !s.depthWrite);
-        FlushClears(testsDepth);
-        switch (s.blend) {
-            case Shader::Blend::Opaque:
-                m_Gl.glDisable(GL_BLEND);
-                break;
-            case Shader::Blend::Alpha:
-                m_Gl.glEnable(GL_BLEND);
-                m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                         GL_ONE_MINUS_SRC_ALPHA);
-                break;
-            case Shader::Blend::Additive:
-                m_Gl.glEnable(GL_BLEND);
-                m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                break;
-        }
-        if (testsDepth)
-            m_Gl.glEnable(GL_DEPTH_TEST);
-        else
-            m_Gl.glDisable(GL_DEPTH_TEST);
-        m_Gl.glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-        // Depth is written only where it is tested.
-        if (testsDepth && s.depthWrite) m_DepthClean = false;
-        m_Gl.glUniformMatrix4fv(p.U(U::Model), 1, GL_FALSE, d.model.m);
-        if (variant.textured) {
-            const Vec2 st = d.material->GetTextureScale("_MainTex"),
-                       off = d.material->GetTextureOffset("_MainTex");
-            m_Gl.glUniform4f(p.U(U::UvST), st.x, st.y, off.x, off.y);
-        }
-        const Color tint = d.material->GetTint();
-        m_Gl.glUniform4f(p.U(U::Tint), tint.r, tint.g, tint.b, tint.a);
-        m_Gl.glBindVertexArray(g->vao);
-        m_Gl.glDrawElements(d.mesh->topology == Mesh::Topology::Lines ? GL_LINES : GL_TRIANGLES,
-                            g->indexCount, GL_UNSIGNED_SHORT, nullptr);
-    }
-    m_Gl.glDepthMask(GL_TRUE);
-    if (view.pass.blurred) DrawBlur(view, x, y, w, h);
-}
-
-void GlRenderer::DrawBlur(const CameraView& view, int x, int y, int w, int h) {
-    const BlurEffect* blur = view.camera->GetObject().GetComponent<BlurEffect>();
-    if (!blur) return;
-    const int ds = blur->Downsample();
-    const int bw = std::max(1, w >> ds), bh = std::max(1, h >> ds);
-    EnsureTarget(m_BlurA, bw, bh, false);
-    EnsureTarget(m_BlurB, bw, bh, false);
-    FlushClears(false);
-    m_Gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Target);
-    m_Gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_BlurA.fbo);
-    m_Gl.glBlitFramebuffer(x, y, x + w, y + h, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    m_Gl.glDisable(GL_DEPTH_TEST);
-    m_Gl.glDisable(GL_BLEND);
-    m_Gl.glUseProgram(m_BlurProgram.id);
-    m_Gl.glActiveTexture(GL_TEXTURE0);
-    m_Gl.glViewport(0, 0, bw, bh);
-    const float size = blur->BlurSize();
-    for (int i = 0; i < blur->Iterations(); ++i) {
-        m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_BlurB.fbo);
-        m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurA.color);
-        m_Gl.glUniform2f(m_BlurProgram.U(GlShaders::Uniform::Step), size / static_cast<float>(bw), 0);
-        DrawFullscreen();
-        m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_BlurA.fbo);
-        m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurB.color);
-        m_Gl.glUniform2f(m_BlurProgram.U(GlShaders::Uniform::Step), 0, size / static_cast<float>(bh));
-        DrawFullscreen();
-    }
-    // The blurred copy goes over the sharp frame with the effect's alpha.
-    m_Gl.glBindFramebuffer(GL_FRAMEBUFFER, m_Target);
-    m_Gl.glViewport(x, y, w, h);
-    m_Gl.glEnable(GL_BLEND);
-    m_Gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    m_Gl.glUseProgram(m_Copy.id);
-    m_Gl.glUniform1f(m_Copy.U(GlShaders::Uniform::Alpha), view.pass.blurAlpha);
-    m_Gl.glBindTexture(GL_TEXTURE_2D, m_BlurA.color);
-    DrawFullscreen();
-    m_Gl.glEnable(GL_DEPTH_TEST);
 }
 
 namespace {
@@ -642,16 +461,9 @@ void GlRenderer::Render(int width, int height) {
     m_ColorPending = true;
     m_DepthClean = true;
     m_DepthStored = false;
-    const auto drawCameras = [&](const bool overUi) {
-        for (CameraView& v : views) {
-            if (v.camera->DrawsOverUi() != overUi) continue;
-            DrawCamera(v, width, height);
-            m_Stats.cameras.push_back(std::move(v.pass));
-        }
-    };
-    drawCameras(false);
+    DrawCameras(views, false, width, height);
     DrawUi(ui, width, height);
-    drawCameras(true);
+    DrawCameras(views, true, width, height);
     ui.Clear();
     FlushClears(false);
     if (!m_Direct) {

@@ -58,6 +58,7 @@ class GlRenderer final : public Renderer {
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
         GLsizei indexCount = 0;
+        bool flatNormals = false;  // each triangle (or line) has one normal at all its corners
     };
     struct GpuTexture {
         GLuint id = 0;
@@ -87,11 +88,30 @@ class GlRenderer final : public Renderer {
     Program& WorldProgram(const GlShaders::WorldVariant& variant);
     void SetCameraUniforms(const Camera& camera);
     void ApplyCameraUniforms(Program& p);
-    void ClearCamera(const Camera& camera, int x, int y, int w, int h);
+    // The pixels a camera draws into.
+    struct PixelRect {
+        int x = 0, y = 0, w = 1, h = 1;
+        bool operator==(const PixelRect&) const = default;
+    };
+    PixelRect CameraRect(const Camera& camera, int width, int height) const;
+    void ClearCamera(const Camera& camera, const PixelRect& r);
     // Writes the clears put off so far; the depth one only when withDepth (or with the colour).
     void FlushClears(bool withDepth);
+    // Draws the cameras of one pass (under or over the UI) in order, each backdrop camera
+    // folded into the camera over it where that gives the same picture (see DrawUnder).
+    void DrawCameras(std::vector<CameraView>& views, bool overUi, int width, int height);
     void DrawCamera(CameraView& view, int width, int height);
-    void DrawBlur(const CameraView& view, int x, int y, int w, int h);
+    // How many of the view's first draws may go before the backdrop under it: opaque draws
+    // that test and write depth, and stay clear of the far plane the backdrop is pushed to.
+    std::size_t OpaqueLead(const CameraView& view) const;
+    // Whether under is a backdrop that over's opaque lead can go before (see DrawUnder).
+    bool IsBackdropOf(const CameraView& under, const CameraView& over, int width, int height) const;
+    // Draws over's opaque lead first, then the backdrop at the far plane, where the depth test
+    // keeps it off every pixel the lead covered, then the rest of over.
+    void DrawUnder(CameraView& under, CameraView& over, std::size_t lead, int width, int height);
+    // Draws items [first, last); atFar puts them on the far plane behind whatever depth is held.
+    void DrawItems(const std::vector<DrawItem>& items, std::size_t first, std::size_t last, bool atFar);
+    void DrawBlur(const CameraView& view, const PixelRect& r);
     void DrawUi(const UiDrawList& ui, int width, int height);
     void DrawFullscreen();
     void Evict();

@@ -13,7 +13,13 @@ uniform mat4 uViewProj;
 #if BEND
 uniform vec4 uBend;  // x, z amounts (already scaled), pivot x, pivot z
 #endif
-#if LIT
+#if LIT && FLAT_LIT
+// Every triangle's corners share one normal: its light is one colour, worked out per corner.
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+flat out vec3 vLight;
+#elif LIT
 out vec3 vNormal;
 #endif
 #if TEXTURED
@@ -34,7 +40,12 @@ void main() {
     w.y += uBend.x * dx * dx + uBend.y * dz * dz;
 #endif
     gl_Position = uViewProj * w;
-#if LIT
+#if LIT && FLAT_LIT
+    vec3 nw = mat3(uModel) * aNormal;
+    float l = length(nw);
+    vec3 n = l > 1e-6 ? nw / l : vec3(0.0, 1.0, 0.0);
+    vLight = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#elif LIT
     vNormal = mat3(uModel) * aNormal;
 #endif
 #if TEXTURED
@@ -50,7 +61,9 @@ void main() {
 const char* const kWorldFsBody = R"(
 in vec4 vColor;
 uniform vec4 uTint;
-#if LIT
+#if LIT && FLAT_LIT
+flat in vec3 vLight;
+#elif LIT
 in vec3 vNormal;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
@@ -73,7 +86,9 @@ void main() {
 #else
     vec4 c = vColor * uTint;
 #endif
-#if LIT
+#if LIT && FLAT_LIT
+    c.rgb *= vLight;
+#elif LIT
     float l = length(vNormal);
     vec3 n = l > 1e-6 ? vNormal / l : vec3(0.0, 1.0, 0.0);
     float d = max(dot(n, -uLightDir), 0.0);
@@ -105,6 +120,7 @@ std::string Header(const WorldVariant& v) {
     s += "#define TEXTURED " + std::to_string(v.textured ? 1 : 0) + "\n";
     s += "#define FOG " + std::to_string(v.fogMode) + "\n";
     s += "#define ADDITIVE " + std::to_string(v.additive ? 1 : 0) + "\n";
+    s += "#define FLAT_LIT " + std::to_string(v.flatLit ? 1 : 0) + "\n";
     return s;
 }
 
@@ -120,7 +136,7 @@ const char* UniformName(Uniform u) {
 
 std::uint32_t WorldVariant::Key() const {
     return (lit ? 1u : 0u) | (bend ? 2u : 0u) | (textured ? 4u : 0u) | (additive ? 8u : 0u) |
-           (static_cast<std::uint32_t>(fogMode & 3) << 4);
+           (static_cast<std::uint32_t>(fogMode & 3) << 4) | (flatLit ? 64u : 0u);
 }
 
 std::string WorldVertexSource(const WorldVariant& v) {

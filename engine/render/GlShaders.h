@@ -38,6 +38,7 @@ struct WorldVariant {
     bool textured = false;  // false: the texture is one white pixel, which multiplies by one
     int fogMode = 0;        // 0 none, 1 linear, 2 exp, 3 exp2
     bool additive = false;  // fog fades to black rather than to the fog colour
+    bool flatLit = false;   // lit per triangle: the mesh's triangles each have one normal
 
     std::uint32_t Key() const;
 };

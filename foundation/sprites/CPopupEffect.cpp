@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/WorldText.h"
 #include "foundation/sprites/CSpriteManager.h"
+#include "foundation/text/StringFormat.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "world/map/ColorArray.h"
 
@@ -23,7 +24,7 @@ void CPopupEffect::Setup(const eType type, const std::int32_t num) {
     if (engine::WorldText* text = m_Text.Get()) {
         // The number colours: entry 0 a gain, entry 1 a loss or nothing.
         text->SetColor(ColorArray::UINumberColorParam().Item(num <= 0 ? 1 : 0));
-        text->SetText(num > 0 ? "+" + std::to_string(num) : std::to_string(num));
+        text->SetText(text::SignedNumber(num));
     }
     const auto icon = static_cast<std::size_t>(type);
     if (m_Icon && icon < m_IconSprites.size()) m_Icon->SetSprite(m_IconSprites[icon]);

@@ -72,4 +72,10 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
     return out;
 }
 
+std::string SignedNumber(const long long n) {
+    std::string s = std::to_string(n);
+    if (n > 0) s.insert(s.begin(), '+');
+    return s;
+}
+
 }  // namespace text

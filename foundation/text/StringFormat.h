@@ -26,4 +26,7 @@ struct FormatArg {
 
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 
+// A number with its sign always shown: "+12", "0", "-3".
+std::string SignedNumber(long long n);
+
 }  // namespace text

@@ -108,6 +108,9 @@ CTrainBase* CTrainManager::CreateTrain(const std::int32_t id, const eTRAINTYPE t
                                        const std::int32_t y, const std::int32_t nx, const std::int32_t ny,
                                        const std::int32_t num, const std::int32_t watchRailStopIdx) {
     if (!IsKindId(type, id)) return nullptr;
+    // Two trains under one id would write a fleet that no load accepts.
+    for (const CTrainBase* car : TrainList())
+        if (car->m_Id == id) return nullptr;
     using VT = CTrainBase::eVEHICLETYPE;
     CTrainBase* head = CreateTrainInstance(id, type, 0);
     if (head == nullptr) return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/audio/CSoundManager.h"
 #include "foundation/input/CInputManager.h"
+#include "foundation/text/StringFormat.h"
 #include "foundation/uikit/ButtonLongPress.h"
 #include "foundation/uikit/EngineUtil.h"
 #include "foundation/uikit/GameLinks.h"
@@ -213,8 +214,8 @@ void CGIndMainIndicator::UpdateGauges() {
         m_OldTmpUseBuildMaterial = pending;
         Show(m_TmpUseBuildMaterialObject, pending != 0);
         Show(m_BuildMaterialBgObject, pending == 0);
-        if (pending >= 1) SetText(m_TmpUseBuildMaterialText, "+" + std::to_string(pending), NumberColor(0));
-        if (pending < 0) SetText(m_TmpUseBuildMaterialText, std::to_string(pending), NumberColor(1));
+        if (pending != 0)
+            SetText(m_TmpUseBuildMaterialText, text::SignedNumber(pending), NumberColor(pending > 0 ? 0 : 1));
     }
     if (m_bUpdateTmpRevenu) UpdateTmpRevenu();
     const std::int32_t revenue = scene->CalcNowDayRevenue() - m_TmpRevenu;

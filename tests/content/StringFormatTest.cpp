@@ -32,4 +32,11 @@ TEST(StringFormat, LeavesAnythingElseAsWritten) {
     EXPECT_EQ(text::Format("{0:D2}", {"ab"}), "{0:D2}");
 }
 
+TEST(StringFormat, SignedNumberShowsPlusOnlyAboveZero) {
+    EXPECT_EQ(text::SignedNumber(12), "+12");
+    EXPECT_EQ(text::SignedNumber(0), "0");
+    EXPECT_EQ(text::SignedNumber(-3), "-3");
+    EXPECT_EQ(text::SignedNumber(-9223372036854775807LL - 1), "-9223372036854775808");
+}
+
 }  // namespace

@@ -52,6 +52,18 @@ TEST_F(CTrainManagerTest, CreateTrainByIdAndKind) {
     }
 }
 
+TEST_F(CTrainManagerTest, IdInUseIsRefused) {
+    TB* first = m_Trains->CreateTrain(2, TT::PASSENGER, 3, 5, 4, 5, 1, -1);
+    ASSERT_NE(first, nullptr);
+    const std::size_t cars = Cars();
+    EXPECT_EQ(m_Trains->CreateTrain(2, TT::PASSENGER, 6, 5, 7, 5, 3, -1), nullptr);
+    EXPECT_EQ(Cars(), cars);
+    EXPECT_EQ(m_Trains->GetTrain(2), first);
+    // A stopped-out train still holds its id: its cars are written with the fleet.
+    m_Trains->DisableTrain(2);
+    EXPECT_EQ(m_Trains->CreateTrain(2, TT::PASSENGER, 6, 5, 7, 5, 1, -1), nullptr);
+}
+
 TEST_F(CTrainManagerTest, TemplateWithoutCarCountsAsMissing) {
     engine::Templates::Register(
         "BareModel", [](engine::Object* parent) { return engine::Object::Create("BareModel", parent); });

@@ -1,7 +1,8 @@
 #pragma once
 // The base of the test fixtures: a fresh engine before and after each test, a scratch data
-// folder of the test's own on request, the shipped tables read once per test program, and
-// frames stepped as the game steps them.
+// folder of the test's own on request, the shipped tables on request, and frames stepped as
+// the game steps them. Every test ends with the tables empty again, as a fresh program has
+// them, so a test program run whole behaves as its tests run one by one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,18 +15,43 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/ContentLoader.h"
+#include "game/GameTables.h"
+#include "screens/menus/CMenuNaviParam.h"
 #include "support/TempPath.h"
+#include "world/map/CMapSettingParam.h"
+#include "world/map/CObjectParam.h"
+#include "world/map/CRndMapParam.h"
+#include "world/map/ColorArray.h"
 
 namespace testsupport {
 
-// The tables the game ships with, read on the first call of the program.
+// Whether the shipped tables are in place since the last reset.
+inline bool& ShippedTablesLive() {
+    static bool live = false;
+    return live;
+}
+
+// The tables the game ships with, read on the first call after a reset.
 inline ::testing::AssertionResult LoadShippedTables() {
-    static const std::string error = [] {
+    static std::string error;
+    if (!ShippedTablesLive()) {
         std::string e;
-        return ContentLoader::LoadAllTables(e) ? std::string() : (e.empty() ? "tables did not load" : e);
-    }();
+        error = ContentLoader::LoadAllTables(e) ? std::string() : (e.empty() ? "tables did not load" : e);
+        ShippedTablesLive() = true;
+    }
     if (error.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << error;
+}
+
+// Every table the content loader fills, empty again.
+inline void ResetTables() {
+    GameTables::Mutable() = GameTables{};
+    CMapSettingParam::Mutable() = CMapSettingParam{};
+    CMenuNaviParam::Mutable() = CMenuNaviParam{};
+    CObjectParam::Mutable() = CObjectParam{};
+    ColorArray::MutableUINumberColorParam() = ColorArray{};
+    CRndMapParam::Mutable().clear();
+    ShippedTablesLive() = false;
 }
 
 class EngineFixture : public ::testing::Test {
@@ -35,6 +61,7 @@ class EngineFixture : public ::testing::Test {
     void SetUp() override { engine::Engine::Reset(); }
     void TearDown() override {
         engine::Engine::Reset();
+        ResetTables();
         if (m_bGameScreen) {
             engine::Time::SetTimeScale(1);
             engine::Canvas::SetScreenSizeOverride(0, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,71 @@ TEST_P(GlRendererTest, TransparentDrawsStillTestTheDepthOpaqueOnesWrote) {
     EXPECT_EQ(PixelAt(s.x, s.y), 0x0000ffu);
 }
 
+// A backdrop camera (the sky) under a camera that keeps its depth is drawn after that camera's
+// opaque draws, pushed to the far plane so that it fills only what they left. The picture must
+// be the one the cameras give in their own order: the camera over it clearing nothing keeps
+// that order, and draws the same, as the backdrop has cleared the depth and wrote none.
+TEST_P(GlRendererTest, ABackdropUnderAnotherCameraShowsExactlyWhereItWouldInOrder) {
+    using CF = Camera::ClearFlags;
+    const auto shape = [](int layer, const char* shader, const std::function<void(MeshBuilder&)>& build) {
+        Object* o = Object::Create("shape");
+        o->SetLayer(layer);
+        auto mesh = std::make_shared<Mesh>();
+        MeshBuilder b(*mesh);
+        build(b);
+        b.Done();
+        o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(shader));
+        return o;
+    };
+    // Looking out nearly level, so that the far plane cuts the ground below the horizon. The
+    // backdrop: its clear colour, a far wall and a half-clear panel on it.
+    cam->GetTransform().SetRotation(Quat::Euler(10, 0, 0));
+    cam->SetCullingMask(1u << 1);
+    cam->SetBackgroundColor({0.1f, 0.2f, 0.3f, 1});
+    shape(1, "Sprite", [](MeshBuilder& b) {
+        b.Quad({-300, -300, 150}, {300, -300, 150}, {300, 60, 150}, {-300, 60, 150}, {0, 0, 1, 1});
+    });
+    shape(1, "Sprite", [](MeshBuilder& b) {
+        b.Quad({-40, 0, 140}, {40, 0, 140}, {40, 80, 140}, {-40, 80, 140}, {1, 1, 0, 0.5f});
+    });
+    // Over it: ground running past the far plane, a near box, and see-through quads over both the
+    // ground and the backdrop. The tiny near plane makes many rows of ground short of the far
+    // plane store the far plane's depth, where a backdrop drawn after them would show through.
+    Camera* over = CameraOn(2, 1, CF::Depth);
+    over->SetClipPlanes(1e-5f, 200.0f);
+    shape(2, "Unlit", [](MeshBuilder& b) { b.GroundQuad(-100, -20, 100, 400, 0, {1, 0, 0, 1}); });
+    shape(2, "Unlit", [](MeshBuilder& b) { b.Box({2, 1, 0}, {2, 2, 2}, {0, 1, 0, 1}); });
+    shape(2, "Unlit/Transparent", [](MeshBuilder& b) { b.GroundQuad(-3, -3, 3, 3, 0.5f, {1, 1, 1, 0.5f}); });
+    shape(2, "Unlit/Transparent", [](MeshBuilder& b) {
+        b.Quad({-6, 12, 30}, {6, 12, 30}, {6, 30, 30}, {-6, 30, 30}, {0, 1, 1, 0.5f});
+    });
+    const auto frame = [&] {
+        Render();
+        std::vector<std::uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->ReadPixels(px, w, h));
+        return px;
+    };
+    const std::vector<std::uint8_t> folded = frame();
+    over->SetClearFlags(CF::Nothing);
+    const std::vector<std::uint8_t> inOrder = frame();
+    ASSERT_EQ(folded.size(), inOrder.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i)
+        differing += folded[i] != inOrder[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    // The scene shows every layer: ground, backdrop and both see-through quads.
+    const auto shows = [&](std::uint32_t rgb) {
+        for (std::size_t i = 0; i + 3 < folded.size(); i += 4)
+            if (static_cast<std::uint32_t>(folded[i] | (folded[i + 1] << 8) | (folded[i + 2] << 16)) == rgb)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(0x0000ffu)) << "ground";
+    EXPECT_TRUE(shows(0xff0000u)) << "far wall";
+}
+
 // Each mix of lighting, fog and texture draws the colour the shading formula gives.
 TEST_P(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
     const Vec3 pos{0, 0, 2};
@@ -363,6 +429,37 @@ TEST_P(GlRendererTest, EachMaterialMixShadesAsItsFormulaSays) {
     white->SetPixel(0, 0, Color(1, 0, 0, 1).ToRGBA8());
     Render();
     EXPECT_EQ(PixelAt(s.x, s.y), 0x0000ffu);
+    RenderSettings::Reset();
+}
+
+// Faces with one normal are lit once per corner; a triangle whose corners' normals differ must
+// still be lit pixel by pixel, its light turning across it.
+TEST_P(GlRendererTest, ATriangleWhoseNormalsDifferIsLitAcrossIt) {
+    Object* lightObject = Object::Create("light");
+    lightObject->AddComponent<Light>()->SetColor({1, 1, 1, 1});
+    lightObject->GetTransform().SetRotation(Quat::Euler(0, 90, 0));  // shining towards +x
+    RenderSettings::SetAmbientColor({0, 0, 0, 1});
+    const Vec3 pos{0, 0, 2};
+    Object* o = Marker(pos, {1, 1, 1, 1}, Material::Create("Standard"));
+    Mesh& mesh = *o->GetComponent<MeshFilter>()->SharedMesh();
+    mesh.indices = {0, 1, 2};
+    // Points inside the one triangle left: the half of the quad towards +z.
+    const auto litAt = [&](float dx) {
+        Render();
+        const Vec3 s = cam->WorldToScreenPoint(pos + Vec3{dx, 0, 0.3f});
+        return PixelAt(s.x, s.y) & 255u;
+    };
+    for (Vec3& n : mesh.normals)
+        n = {-1, 0, 0};  // all facing the light
+    mesh.MarkChanged();
+    const std::uint32_t flat = litAt(-0.2f);
+    EXPECT_GT(flat, 200u);
+    // The corners on the -x side face the light and the one on +x faces away.
+    for (std::size_t i = 0; i < 3; ++i)
+        mesh.normals[i] = mesh.positions[i].x < 0 ? Vec3{-1, 0, 0} : Vec3{1, 0, 0};
+    mesh.MarkChanged();
+    const std::uint32_t left = litAt(-0.2f), right = litAt(0.2f);
+    EXPECT_GT(left, right + 40) << "left " << left << ", right " << right;
     RenderSettings::Reset();
 }
 
