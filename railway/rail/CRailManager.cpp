@@ -20,6 +20,7 @@ constexpr const char* RAIL_COLOR_NAMES[CRailManager::RAIL_COLOR_NUM] = {"",    "
 }  // namespace
 
 CRailManager::CRailManager() {
+    NetworkChanged();
     for (std::int32_t c = 0; c < RAIL_COLOR_NUM; ++c) {
         for (std::int32_t s = 0; s < RAIL_SHAPE_NUM; ++s) {
             m_RailPrefabArrays[static_cast<std::size_t>(c)].push_back(
@@ -38,6 +39,11 @@ CRailManager::CRailManager() {
 }
 
 CRailManager::~CRailManager() = default;
+
+void CRailManager::NetworkChanged() {
+    static std::uint64_t s_Last = 0;
+    m_NetworkVersion = ++s_Last;
+}
 
 void CRailManager::Awake() {
     SetupSingleton();
@@ -86,10 +92,12 @@ void CRailManager::Setup(const bool bRetry) {
     m_RailColorPaletteNo = 0;
     InitAStarNode();
     SetupRailBlockCombine();
+    NetworkChanged();
     GetObject().SetActive(true);
 }
 
 void CRailManager::Clear() {
+    NetworkChanged();
     EnableStencilShader(false);
     ClearBlockRailNodeCaches();
     ClearRailNode();
@@ -123,9 +131,11 @@ void CRailManager::InitSwitchPoint() {
     const auto points = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height);
     m_bSwitchPointArray.assign(points, {});
     m_bSwitchCollectArray.assign(points, {true, false});
+    NetworkChanged();
 }
 
 void CRailManager::ClearBlockRailNodeCaches() {
+    NetworkChanged();
     for (auto& list : m_BlockRailNodeCaches) {
         list.clear();
     }
@@ -133,6 +143,7 @@ void CRailManager::ClearBlockRailNodeCaches() {
 }
 
 void CRailManager::ClearRailNode() {
+    NetworkChanged();
     for (auto& node : m_RailNodeList) {
         node->DestroyGameObject(*this);
         BackRailNodePool(std::move(node));
@@ -141,6 +152,7 @@ void CRailManager::ClearRailNode() {
 }
 
 void CRailManager::ClearRailStop() {
+    NetworkChanged();
     for (auto& stop : m_RailStopList) {
         stop->DestroyGameObject();
     }
@@ -149,6 +161,7 @@ void CRailManager::ClearRailStop() {
 }
 
 void CRailManager::ClearSpRailPoint() {
+    NetworkChanged();
     for (auto& sp : m_RailSpPointList) {
         sp->DestroyGameObject();
     }
@@ -188,17 +201,20 @@ void CRailManager::ClearVelmoStepList() {
 }
 
 void CRailManager::ClearSwitchPoint() {
+    NetworkChanged();
     m_bSwitchPointArray.clear();
 }
 
 void CRailManager::ClearSwitchPoint(const std::int32_t x, const std::int32_t y) {
     if (!IsRange(x, y)) return;
+    NetworkChanged();
     const auto i = static_cast<std::size_t>(POINT2ARRAYIDX(x, y));
     if (i < m_bSwitchPointArray.size()) m_bSwitchPointArray[i].fill(false);
     if (i < m_bSwitchCollectArray.size()) m_bSwitchCollectArray[i] = {true, false};
 }
 
 void CRailManager::CopyRailNodeList(NodeList& dst, const NodeList& src) {
+    NetworkChanged();
     dst.clear();
     for (const auto& node : src) {
         auto copy = EmptyRailNodePool();

@@ -456,6 +456,12 @@ class CRailManager : public lib::Singleton<CRailManager> {
     void UpdatePointPopupDisplay(bool bForceOff);
     void CalcSwitchPointNum();
 
+    // Changes whenever something a car's route follows may have changed: pieces, rail stops,
+    // spans and switch settings. A walk along the track made under one value holds while the
+    // value stays; values are never reused, not even by a later manager.
+    std::uint64_t NetworkVersion() const { return m_NetworkVersion; }
+    void NetworkChanged();
+
     // Grid helpers over the size taken at Setup.
     std::int32_t Width() const { return m_Width; }
     std::int32_t Height() const { return m_Height; }
@@ -666,4 +672,5 @@ class CRailManager : public lib::Singleton<CRailManager> {
 
     std::int32_t m_Width = 0;
     std::int32_t m_Height = 0;
+    std::uint64_t m_NetworkVersion = 0;
 };

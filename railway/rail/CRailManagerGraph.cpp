@@ -132,6 +132,7 @@ void CRailManager::_UpdateRailConnect(const std::int32_t x, const std::int32_t y
 
 void CRailManager::AddRailNode(std::unique_ptr<CRailNode> owned) {
     CRailNode* node = owned.get();
+    NetworkChanged();
     m_RailNodeList.push_back(std::move(owned));
     for (const std::int32_t end : {node->m_Idx0, node->m_Idx1}) {
         if (IsIdxRange(end)) ++m_RailNumCachs[static_cast<std::size_t>(end)];
@@ -153,6 +154,7 @@ std::unique_ptr<CRailManager::CRailNode> CRailManager::RemoveRailNode(CRailNode*
     const auto it = std::find_if(m_RailNodeList.begin(), m_RailNodeList.end(),
                                  [node](const auto& owned) { return owned.get() == node; });
     if (it == m_RailNodeList.end()) return nullptr;
+    NetworkChanged();
     std::unique_ptr<CRailNode> owned = std::move(*it);
     m_RailNodeList.erase(it);
     for (const std::int32_t end : {node->m_Idx0, node->m_Idx1}) {

@@ -107,6 +107,7 @@ void CRailManager::BackupRailNodeList() {
 
 void CRailManager::RestoreRailNodeList() {
     // The planned pieces have no objects; the restored copies share the real ones.
+    NetworkChanged();
     for (auto& node : m_RailNodeList)
         BackRailNodePool(std::move(node));
     m_RailNodeList.clear();

@@ -41,6 +41,7 @@ bool ReadList(lib::libdef::CMemoryStream& ms, const std::int32_t minSize, std::v
 }  // namespace
 
 bool CRailManager::SaveLoad(CMemoryStream& memStream, const CMemoryStream::eTYPE type) {
+    if (type != CMemoryStream::eTYPE::WRITE) NetworkChanged();
     if (type != CMemoryStream::eTYPE::READ) {
         // The network as it was before planning while the player is planning,
         // and then no plan: planned pieces exist only until planning ends.
@@ -161,6 +162,7 @@ bool CRailManager::SaveLoad(CMemoryStream& memStream, const CMemoryStream::eTYPE
     }
     m_bSwitchPointArray = std::move(sec.switches);
     m_bSwitchCollectArray = std::move(sec.collects);
+    NetworkChanged();
     for (const auto& rec : sec.steps) {
         AddTrainStepListImm(std::make_unique<sVelmoStep>(rec));
     }

@@ -110,6 +110,7 @@ CRailManager::CRailStop* CRailManager::SetRailStop(const eRAILSTOPTYPE type, con
     stop->m_DirIdx = POINT2ARRAYIDX(x, y);
     stop->m_ColorId = colorId;
     stop->CreateGameObject(*this);
+    NetworkChanged();
     m_RailStopList.push_back(std::move(stop));
     return m_RailStopList.back().get();
 }
@@ -119,6 +120,7 @@ void CRailManager::EraseRailStop(const std::int32_t x, const std::int32_t y,
     CRailStop* stop = FindRailStop(x, y, category);
     if (stop == nullptr) return;
     stop->DestroyGameObject();
+    NetworkChanged();
     std::erase_if(m_RailStopList, [stop](const auto& s) { return s.get() == stop; });
 }
 
@@ -278,6 +280,7 @@ CRailManager::CRailSpPoint* CRailManager::SetSpRailPoint(const eSPPOINTTYPE type
             sp->m_Idx0 = POINT2ARRAYIDX(x, y);
             sp->m_Idx1 = POINT2ARRAYIDX(nx, ny);
             sp->CreateGameObject(*this);
+            NetworkChanged();
             m_RailSpPointList.push_back(std::move(sp));
             return m_RailSpPointList.back().get();
         }
@@ -285,6 +288,7 @@ CRailManager::CRailSpPoint* CRailManager::SetSpRailPoint(const eSPPOINTTYPE type
             CRailSpPoint* sp = FindSpRailPoint(x, y, nx, ny);
             if (sp != nullptr && sp->m_Type == eSPPOINTTYPE::TUNNEL) {
                 sp->DestroyGameObject();
+                NetworkChanged();
                 sp->m_Type = eSPPOINTTYPE::OPEN_TUNNEL;
                 sp->CreateGameObject(*this);
             }
@@ -331,6 +335,7 @@ void CRailManager::EraseSpRailPoint(const std::int32_t x, const std::int32_t y, 
     CRailSpPoint* sp = FindSpRailPoint(x, y, nx, ny);
     if (sp == nullptr) return;
     sp->DestroyGameObject();
+    NetworkChanged();
     std::erase_if(m_RailSpPointList, [sp](const auto& s) { return s.get() == sp; });
 }
 

@@ -11,15 +11,14 @@ std::int32_t Sign(const std::int32_t v) {
     return (v > 0) - (v < 0);
 }
 
-// The eight one-cell directions in turning order, north first.
-constexpr std::int32_t DIRS[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+// The eight one-cell directions in turning order, north (0, -1) first, by dy and then dx;
+// -1 for no step.
+constexpr std::int32_t DIRS[3][3] = {{7, 0, 1}, {6, -1, 2}, {5, 4, 3}};
 constexpr float HEADINGS[8] = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, -135.0f, -90.0f, -45.0f};
 
 std::int32_t DirIndex(const std::int32_t dx, const std::int32_t dy) {
-    for (std::int32_t i = 0; i < 8; ++i) {
-        if (DIRS[i][0] == dx && DIRS[i][1] == dy) return i;
-    }
-    return -1;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return -1;
+    return DIRS[dy + 1][dx + 1];
 }
 
 bool IsPassengerTrain(const std::int32_t trainId) {
@@ -122,6 +121,7 @@ void CRailManager::SetSwitchPoint(const std::int32_t x, const std::int32_t y, co
                                   const bool bSwitch) {
     if (trainId < 0 || trainId >= TRAIN_MAX || !IsRange(x, y)) return;
     const auto i = static_cast<std::size_t>(POINT2ARRAYIDX(x, y));
+    NetworkChanged();
     if (i < m_bSwitchPointArray.size()) m_bSwitchPointArray[i][static_cast<std::size_t>(trainId)] = bSwitch;
 }
 
@@ -136,6 +136,7 @@ void CRailManager::SetSwitchPointCollect(const std::int32_t x, const std::int32_
                                          const bool flag) {
     if (!IsRange(x, y) || no < 0 || no > 1) return;
     const auto i = static_cast<std::size_t>(POINT2ARRAYIDX(x, y));
+    NetworkChanged();
     if (i < m_bSwitchCollectArray.size()) m_bSwitchCollectArray[i][static_cast<std::size_t>(no)] = flag;
 }
 

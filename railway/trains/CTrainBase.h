@@ -18,6 +18,7 @@ class MeshRenderer;
 class Object;
 }  // namespace engine
 class CSoundSeInstance;
+class CRailManager;
 
 // One car of a train. A train is a head car (TOP) and, for passenger and special
 // trains, up to two tow cars (TOW) sharing its id; only the head moves by itself,
@@ -276,6 +277,9 @@ class CTrainBase : public engine::Component {
     bool m_bATSLineUpdate = false;
     bool m_bATSHit = false;
     bool m_bTouchStop = false;
+    // Where the manager's last gathering of the slice's cars put this car (a place to start
+    // looking for the cars near it).
+    std::uint32_t m_SliceHint = 0;
 
     // Parts of the car template; each may be absent. The template names them
     // (see the child names below) and the car binds them when it is created.
@@ -350,6 +354,34 @@ class CTrainBase : public engine::Component {
         bool Holds(const CTrainBase& head, const sPosBuff& headStep, float trainLength) const;
     };
     mutable sTowWalk m_TowWalk;
+
+    // The look-ahead's walk past the head's step: the cells reached, one step at a time as
+    // far as a walk has needed. It holds while the head stays on the same step of the same
+    // network; the points along it are rebuilt every slice, the head having moved.
+    struct sATSStep {
+        bool m_bStop = false;  // a stop at the previous step's far end ends the walk here
+        std::int32_t m_X = 0;
+        std::int32_t m_Y = 0;
+        std::int32_t m_Nx = 0;
+        std::int32_t m_Ny = 0;
+    };
+    struct sATSWalk {
+        std::uint64_t m_Version = 0;  // the network's version; 0 keeps nothing
+        std::int32_t m_X = 0;
+        std::int32_t m_Y = 0;
+        std::int32_t m_Nx = 0;
+        std::int32_t m_Ny = 0;
+        std::int32_t m_Id = 0;
+        std::size_t m_Num = 0;
+        std::array<sATSStep, ATSBUFFMAX> m_Steps{};
+    };
+    sATSWalk m_ATSWalk;
+    // The walk's step i, walked now when no walk kept so far reached it.
+    const sATSStep& ATSWalkStep(const CRailManager& rail, std::size_t i);
+    // The walk kept was made on this step of this network.
+    bool HoldsATSWalk(const CRailManager& rail) const;
+    // A stop stands at the far end of the car's step.
+    bool IsStopAhead(const CRailManager& rail) const;
 
     // The yaw of the rotation last read: the slices read it far more often than it turns.
     mutable engine::Quat m_YawRotation{0, 0, 0, 0};

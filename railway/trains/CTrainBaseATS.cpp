@@ -39,7 +39,6 @@ engine::Vec3 Along(const engine::Vec3 a, const engine::Vec3 b, const float lengt
 }  // namespace
 
 void CTrainBase::CalcATSPosArray() {
-    using CAT = CRailManager::eRAILSTOPCATEGORY;
     const bool bCargo = m_TrainType == eTRAINTYPE::CARGO;
     auto& line = m_ATSPosArray;
     engine::Vec3 p0 = GetTransform().Position();
@@ -60,21 +59,25 @@ void CTrainBase::CalcATSPosArray() {
 
     const CRailManager* rail = CRailManager::Instance();
     if (rail == nullptr) return;
-    // Walk on over copies of the car's cells; the car itself does not change.
-    std::int32_t x = m_X;
-    std::int32_t y = m_Y;
-    std::int32_t nx = m_Nx;
-    std::int32_t ny = m_Ny;
-    bool bRev = m_bRev;
-    while (m_ATSPosPushNum < ATSBUFFMAX) {
-        if (rail->FindRailStop(nx, ny, CAT::STOP) != nullptr) return;
-        std::int32_t tx = nx;
-        std::int32_t ty = ny;
-        rail->SetNextPos(rail->GetRailNode(x, y, nx, ny), rail->POINT2ARRAYIDX(x, y), tx, ty, bRev, m_Id);
-        x = nx;
-        y = ny;
-        nx = tx;
-        ny = ty;
+    sATSWalk& walk = m_ATSWalk;
+    // A cargo train's walk also asks whether the stations on it are full, which no version
+    // follows: it walks afresh every slice.
+    if (bCargo || !HoldsATSWalk(*rail)) {
+        walk.m_Version = rail->NetworkVersion();
+        walk.m_X = m_X;
+        walk.m_Y = m_Y;
+        walk.m_Nx = m_Nx;
+        walk.m_Ny = m_Ny;
+        walk.m_Id = m_Id;
+        walk.m_Num = 0;
+    }
+    for (std::size_t i = 0; m_ATSPosPushNum < ATSBUFFMAX; ++i) {
+        const sATSStep& step = ATSWalkStep(*rail, i);
+        if (step.m_bStop) return;
+        const std::int32_t x = step.m_X;
+        const std::int32_t y = step.m_Y;
+        const std::int32_t nx = step.m_Nx;
+        const std::int32_t ny = step.m_Ny;
         const float length = rail->GetProgressMax(x, y, nx, ny);
         const engine::Vec3 last = line[static_cast<std::size_t>(m_ATSPosPushNum - 1)];
         const engine::Vec3 end = Centre(nx, ny);
@@ -96,6 +99,51 @@ void CTrainBase::CalcATSPosArray() {
         ++m_ATSPosPushNum;
         r += length;
     }
+}
+
+bool CTrainBase::HoldsATSWalk(const CRailManager& rail) const {
+    const sATSWalk& walk = m_ATSWalk;
+    return walk.m_Version == rail.NetworkVersion() && walk.m_X == m_X && walk.m_Y == m_Y &&
+           walk.m_Nx == m_Nx && walk.m_Ny == m_Ny && walk.m_Id == m_Id;
+}
+
+bool CTrainBase::IsStopAhead(const CRailManager& rail) const {
+    // The look-ahead's first step asks the same of the same step.
+    if (m_ATSWalk.m_Num > 0 && HoldsATSWalk(rail)) return m_ATSWalk.m_Steps[0].m_bStop;
+    return rail.FindRailStop(m_Nx, m_Ny, CRailManager::eRAILSTOPCATEGORY::STOP) != nullptr;
+}
+
+const CTrainBase::sATSStep& CTrainBase::ATSWalkStep(const CRailManager& rail, const std::size_t i) {
+    sATSWalk& walk = m_ATSWalk;
+    if (i < walk.m_Num) return walk.m_Steps[i];
+    // Walk on from the step before over copies of its cells; the car itself does not change.
+    std::int32_t x = walk.m_X;
+    std::int32_t y = walk.m_Y;
+    std::int32_t nx = walk.m_Nx;
+    std::int32_t ny = walk.m_Ny;
+    if (i > 0) {
+        const sATSStep& prev = walk.m_Steps[i - 1];
+        x = prev.m_X;
+        y = prev.m_Y;
+        nx = prev.m_Nx;
+        ny = prev.m_Ny;
+    }
+    sATSStep& step = walk.m_Steps[i];
+    step = {};
+    step.m_bStop = rail.FindRailStop(nx, ny, CRailManager::eRAILSTOPCATEGORY::STOP) != nullptr;
+    if (!step.m_bStop) {
+        std::int32_t tx = nx;
+        std::int32_t ty = ny;
+        // The walk's own turn-backs do not matter: the cells reached are all it keeps.
+        bool bRev = false;
+        rail.SetNextPos(rail.GetRailNode(x, y, nx, ny), rail.POINT2ARRAYIDX(x, y), tx, ty, bRev, walk.m_Id);
+        step.m_X = nx;
+        step.m_Y = ny;
+        step.m_Nx = tx;
+        step.m_Ny = ty;
+    }
+    walk.m_Num = i + 1;
+    return step;
 }
 
 CTrainBase* CTrainBase::CheckATSCast() {

@@ -207,11 +207,15 @@ void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bI
     } else {
         walk = {true, trainLength, 0.0f, 1, headIdx, pushNum, headSeg};
     }
-    const sPosBuff* seg = count == 1 ? &headSeg : &sample(count - 1);
+    // The segment before sample k.
+    const auto segBefore = [&headSeg, &sample](const std::int32_t k) -> const sPosBuff& {
+        return k == 1 ? headSeg : sample(k - 1);
+    };
 
-    const auto place = [this, bInit, &count](const std::int32_t x, const std::int32_t y,
-                                             const std::int32_t nx, const std::int32_t ny,
-                                             const float progress, const float length, const bool bRev) {
+    // The walk's sums stay in locals (no lambda holds them), so the loop keeps them in registers.
+    const auto place = [this, bInit](const std::int32_t at, const std::int32_t x, const std::int32_t y,
+                                     const std::int32_t nx, const std::int32_t ny, const float progress,
+                                     const float length, const bool bRev) {
         engine::Vec3 p = GetNewPosition(x, y, nx, ny, progress, length);
         p.y += TRAIN_YOFS;
         SetPositionIfMoved(p);
@@ -225,61 +229,73 @@ void CTrainBase::_UpdateTrainPosition_Tow(const float trainLength, const bool bI
         m_Progress = progress;
         m_ProgressMax = length;
         m_bRev = bRev;
-        m_LastIdx = count;
+        m_LastIdx = at;
     };
     // Where this walk ends, the next, longer one of the same slice goes on.
-    const auto keep = [&walk, &c, &count, trainLength] {
+    const auto keep = [&walk, trainLength](const float gathered, const std::int32_t at) {
         walk.m_TrainLength = trainLength;
-        walk.m_Gathered = c;
-        walk.m_Count = count;
+        walk.m_Gathered = gathered;
+        walk.m_Count = at;
     };
 
-    for (;; ++count) {
-        if (count > POSBUFF_MAX) {
-            keep();
-            // The ring is too short for this distance: stay put.
-            m_X = seg->m_X;
-            m_Y = seg->m_Y;
-            m_Nx = seg->m_Nx;
-            m_Ny = seg->m_Ny;
-            m_Progress = seg->m_Progress;
-            m_ProgressMax = seg->m_ProgressMax;
-            m_LastIdx = 0;
-            return;
-        }
-        if (count > pushNum) {
-            keep();
+    // The ring never holds more samples than its size, so one test a sample finds either end.
+    const std::int32_t last = std::min(pushNum, POSBUFF_MAX);
+    // The cell and progress of the segment before the sample read, carried from one sample to
+    // the next, and the ring slot of that sample.
+    const sPosBuff& first = segBefore(count);
+    std::int32_t segX = first.m_X;
+    std::int32_t segY = first.m_Y;
+    float a = first.m_Progress;
+    std::int32_t slot = (headIdx - count) & POSBUFF_MASK;
+    for (;; ++count, slot = (slot - 1) & POSBUFF_MASK) {
+        if (count > last) {
+            keep(c, count);
+            const sPosBuff* seg = &segBefore(count);
+            if (count > POSBUFF_MAX) {
+                // The ring is too short for this distance: stay put.
+                m_X = seg->m_X;
+                m_Y = seg->m_Y;
+                m_Nx = seg->m_Nx;
+                m_Ny = seg->m_Ny;
+                m_Progress = seg->m_Progress;
+                m_ProgressMax = seg->m_ProgressMax;
+                m_LastIdx = 0;
+                return;
+            }
             const sPosBuff at = *seg;
-            place(at.m_X, at.m_Y, at.m_Nx, at.m_Ny, at.m_Progress, at.m_ProgressMax, at.m_bRev);
+            place(count, at.m_X, at.m_Y, at.m_Nx, at.m_Ny, at.m_Progress, at.m_ProgressMax, at.m_bRev);
             return;
         }
-        const sPosBuff& s = sample(count);
-        const float a = seg->m_Progress;
-        if (s.m_X == seg->m_X && s.m_Y == seg->m_Y) {
-            const float d = std::fabs(s.m_Progress - a);
+        const sPosBuff& s = head.m_PosBuffs[static_cast<std::size_t>(slot)];
+        const float sProgress = s.m_Progress;
+        if (s.m_X == segX && s.m_Y == segY) {
+            const float d = std::fabs(sProgress - a);
             if (c + d >= trainLength) {
-                keep();
-                place(s.m_X, s.m_Y, s.m_Nx, s.m_Ny, a - (trainLength - c), s.m_ProgressMax, s.m_bRev);
+                keep(c, count);
+                place(count, s.m_X, s.m_Y, s.m_Nx, s.m_Ny, a - (trainLength - c), s.m_ProgressMax, s.m_bRev);
                 return;
             }
             c += d;
         } else {
             if (a + c >= trainLength) {
-                keep();
-                const sPosBuff at = *seg;
-                place(at.m_X, at.m_Y, at.m_Nx, at.m_Ny, a - (trainLength - c), at.m_ProgressMax, at.m_bRev);
+                keep(c, count);
+                const sPosBuff at = segBefore(count);
+                place(count, at.m_X, at.m_Y, at.m_Nx, at.m_Ny, a - (trainLength - c), at.m_ProgressMax,
+                      at.m_bRev);
                 return;
             }
-            const float behind = a + (s.m_ProgressMax - s.m_Progress);
+            const float behind = a + (s.m_ProgressMax - sProgress);
             if (c + behind >= trainLength) {
-                keep();
-                place(s.m_X, s.m_Y, s.m_Nx, s.m_Ny, s.m_ProgressMax - (trainLength - (a + c)),
+                keep(c, count);
+                place(count, s.m_X, s.m_Y, s.m_Nx, s.m_Ny, s.m_ProgressMax - (trainLength - (a + c)),
                       s.m_ProgressMax, s.m_bRev);
                 return;
             }
             c += behind;
+            segX = s.m_X;
+            segY = s.m_Y;
         }
-        seg = &s;
+        a = sProgress;
     }
 }
 

@@ -222,9 +222,10 @@ float CTrainBase::UpdateTrainPosition_Top(const float spd) {
 
     if (m_TrainType != eTRAINTYPE::CARGO) {
         using L = CNaviParam::eLABEL;
-        for (const L label : {L::NAVI_VIEW_MODE0, L::NAVI_VIEW_MODE1, L::NAVI_VIEW_MODE2, L::NAVI_VIEW_MODE3,
-                              L::NAVI_VIEW_MODE4})
-            Navi(label, true);
+        if (CNavi* navi = CSceneManager::Navi())
+            for (const L label : {L::NAVI_VIEW_MODE0, L::NAVI_VIEW_MODE1, L::NAVI_VIEW_MODE2,
+                                  L::NAVI_VIEW_MODE3, L::NAVI_VIEW_MODE4})
+                navi->AddNavi(label, true);
     }
     const float d = spd * SPD_RATE;
     float moved = d;
@@ -238,9 +239,8 @@ float CTrainBase::UpdateTrainPosition_Top(const float spd) {
     }
 
     const bool bCargo = m_TrainType == eTRAINTYPE::CARGO;
-    const CRailManager::CRailStop* stopAhead = rail->FindRailStop(m_Nx, m_Ny, CAT::STOP);
-    const float h =
-        (rail->GetRailNum(m_Nx, m_Ny) == 1 || stopAhead != nullptr) ? (bCargo ? 0.5f : 0.25f) : 0.0f;
+    const bool bStopAhead = IsStopAhead(*rail);
+    const float h = (rail->GetRailNum(m_Nx, m_Ny) == 1 || bStopAhead) ? (bCargo ? 0.5f : 0.25f) : 0.0f;
 
     if (m_StoppingType == eSTOPPINGTYPE::STAITION_ENTRY && m_Progress >= STAITION_STOP_OFS) {
         if (links::FindStaitionFromStaitionPos(m_StopStaitionMapIdx) != nullptr)
@@ -293,7 +293,7 @@ float CTrainBase::UpdateTrainPosition_Top(const float spd) {
         rail->SetNextPos(rail->GetRailNode(oldX, oldY, oldNx, oldNy), m_OldRailIdx, m_Nx, m_Ny, m_bRev, m_Id);
     m_ProgressMax = rail->GetProgressMax(m_X, m_Y, m_Nx, m_Ny);
 
-    if (stopAhead != nullptr || !bOn) {
+    if (bStopAhead || !bOn) {
         if (m_StoppingType == eSTOPPINGTYPE::STAITION_ENTRY) m_StoppingType = eSTOPPINGTYPE::NONE;
         if (bOn) {
             // A stop on a through track turns the train back all the same.

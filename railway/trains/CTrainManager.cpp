@@ -1,6 +1,7 @@
 // The fleet's life cycle, train creation and queries.
 #include "railway/trains/CTrainManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -216,7 +217,23 @@ bool CTrainManager::IsOtherTrain(const CTrainBase& train, const float length) co
     const CTrainBase* myHead = train.TopTrain();
     if (m_bSliceCars) {
         const float l2 = length * length;
-        for (const sCarPos& c : m_SliceCars) {
+        std::size_t from = 0;
+        std::size_t to = m_SliceCars.size();
+        // In z order, c.z - p.z rises with c.z (rounding keeps the order), so the cars with it
+        // between -length and length, the only ones the test below can pass, lie together:
+        // from where this car was gathered, walk out to the first car beyond either bound.
+        if (m_bSliceSorted && length >= 0.0f && !std::isnan(p.z)) {
+            const auto dz = [this, &p](const std::size_t i) { return m_SliceCars[i].m_Pos.z - p.z; };
+            from = std::min<std::size_t>(train.m_SliceHint, to);
+            std::size_t end = from;
+            while (from > 0 && dz(from - 1) > -length)
+                --from;
+            while (end < to && dz(end) < length)
+                ++end;
+            to = end;
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            const sCarPos& c = m_SliceCars[i];
             const engine::Vec3 d = c.m_Pos - p;
             // A car as far as length along one axis alone is out of reach whatever the others
             // add (the squares and their sum only grow); most cars are turned away so.

@@ -118,13 +118,21 @@ class CTrainManager : public lib::Singleton<CTrainManager> {
     // The train touch target under the finger, or null.
     CTrainBase* TouchTrain() const;
 
-    // Where every active car stands, gathered once per slice for the ATS pre-check.
+    // Where every active car stands, gathered once per slice for the ATS pre-check, in
+    // order of z (m_bSliceSorted) so that a check reads only the cars level with it.
     struct sCarPos {
         const CTrainBase* m_Head = nullptr;
         engine::Vec3 m_Pos{};
+        std::uint32_t m_Idx = 0;  // in the frame's car list
     };
     std::vector<sCarPos> m_SliceCars;
     bool m_bSliceCars = false;
+    bool m_bSliceSorted = false;
+    // The car list's order of the last slice's sort: the next slice starts from it, the cars
+    // having barely moved, so the sort has almost nothing to do.
+    std::vector<std::uint32_t> m_SliceOrder;
+    // Gathers m_SliceCars from the frame's cars.
+    void GatherSliceCars(const std::vector<CTrainBase*>& cars);
 
     std::vector<engine::Ref<CTrainBase>> m_TrainList;
     std::array<engine::RaycastHit, ATS_CAST_HITS> m_ATSCastHits{};

@@ -147,9 +147,7 @@ void CTrainManager::UpdateSlices(float s, const std::int32_t heldId) {
         for (const std::int32_t towNo : {1, 2})
             for (CTrainBase* car : cars)
                 if (IsActiveCar(car) && car->TowNo() == towNo && car->ID() != heldId) car->UpdateFrame(spd);
-        m_SliceCars.clear();
-        for (const CTrainBase* car : cars)
-            if (IsActiveCar(car)) m_SliceCars.push_back({car->TopTrain(), car->GetTransform().Position()});
+        GatherSliceCars(cars);
         m_bSliceCars = true;
         for (CTrainBase* car : cars) {
             if (!IsActiveCar(car) || !car->CheckATS()) continue;
@@ -159,6 +157,41 @@ void CTrainManager::UpdateSlices(float s, const std::int32_t heldId) {
         }
         m_bSliceCars = false;
         s -= 1.0f;
+    }
+}
+
+void CTrainManager::GatherSliceCars(const std::vector<CTrainBase*>& cars) {
+    if (m_SliceOrder.size() != cars.size()) {
+        m_SliceOrder.resize(cars.size());
+        for (std::size_t i = 0; i < cars.size(); ++i)
+            m_SliceOrder[i] = static_cast<std::uint32_t>(i);
+    }
+    m_SliceCars.clear();
+    m_bSliceSorted = true;
+    for (const std::uint32_t i : m_SliceOrder) {
+        const CTrainBase* car = cars[i];
+        if (!IsActiveCar(car)) continue;
+        const engine::Vec3 p = car->GetTransform().Position();
+        // A point that is not a number has no place in the order: every check reads all cars.
+        if (std::isnan(p.z)) m_bSliceSorted = false;
+        m_SliceCars.push_back({car->TopTrain(), p, i});
+    }
+    if (!m_bSliceSorted) return;
+    // Insertion sort: the order of the slice before is nearly right.
+    for (std::size_t i = 1; i < m_SliceCars.size(); ++i) {
+        const sCarPos c = m_SliceCars[i];
+        std::size_t j = i;
+        for (; j > 0 && c.m_Pos.z < m_SliceCars[j - 1].m_Pos.z; --j)
+            m_SliceCars[j] = m_SliceCars[j - 1];
+        m_SliceCars[j] = c;
+    }
+    // The next slice starts from this order; with cars left out the old order stands (any
+    // order gives the same checks, only the sort's work differs).
+    const bool bAll = m_SliceCars.size() == m_SliceOrder.size();
+    for (std::size_t i = 0; i < m_SliceCars.size(); ++i) {
+        const std::uint32_t idx = m_SliceCars[i].m_Idx;
+        cars[idx]->m_SliceHint = static_cast<std::uint32_t>(i);
+        if (bAll) m_SliceOrder[i] = idx;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/TrainFixture.h"
 
 namespace {
@@ -11,6 +13,14 @@ class CTrainATSTest : public TrainFixture {
         for (std::int32_t i = 0; i < limit && !m_Scene->tstFLG(CSceneManager::FLAG::ATS); ++i)
             m_Trains->UpdateTrain(2.0f);
         return m_Scene->tstFLG(CSceneManager::FLAG::ATS);
+    }
+    // A stem from the west into a switch at (6, 5): straight on east, or a curve to the north-east.
+    void LaySwitch() {
+        LayRow(5, 2, 6);
+        Lay(6, 5, 7, 5);
+        Lay(7, 5, 8, 5);
+        Lay(6, 5, 7, 4);
+        Lay(7, 4, 8, 3);
     }
 };
 
@@ -63,12 +73,7 @@ TEST_F(CTrainATSTest, HiddenTowCarsAndOwnCarsNeverStopATrain) {
 }
 
 TEST_F(CTrainATSTest, LookAheadFollowsTheTrainsSwitchSetting) {
-    // Stem from the west into a switch at (6, 5): straight on east, or a curve to the north-east.
-    LayRow(5, 2, 6);
-    Lay(6, 5, 7, 5);
-    Lay(7, 5, 8, 5);
-    Lay(6, 5, 7, 4);
-    Lay(7, 4, 8, 3);
+    LaySwitch();
     for (const bool bCurve : {false, true}) {
         SCOPED_TRACE(bCurve);
         m_Trains->Setup();
@@ -88,6 +93,43 @@ TEST_F(CTrainATSTest, LookAheadFollowsTheTrainsSwitchSetting) {
             EXPECT_NEAR(end.x, 6.5f + 0.75f, 1e-4f);
             EXPECT_NEAR(end.z, -5.5f, 1e-4f);
         }
+    }
+}
+
+// The look-ahead is kept between slices while the train stays on its step: a switch thrown,
+// a stop placed or taken away, or a piece erased in front of it must show at the next slice.
+TEST_F(CTrainATSTest, LookAheadSeesTrackChangesInFrontOfAStandingTrainAtOnce) {
+    LaySwitch();
+    m_Rail->SetSwitchPointCollect(6, 5, 1, false);
+    TB* head = Running(TT::PASSENGER, 2, 1, 5, 5, 6, 5);
+    head->m_Progress = 0.5f;
+    head->SetProgressPosition(0.0f, true);
+    enum class eEND { STRAIGHT, CURVE, SWITCH };
+    const auto end = [head] {
+        head->CalcATSPosArray();
+        const engine::Vec3 p = head->m_ATSPosArray[static_cast<std::size_t>(head->m_ATSPosPushNum - 1)];
+        if (head->m_ATSPosPushNum == 2 && std::fabs(p.x - 6.5f) < 1e-4f) return eEND::SWITCH;
+        return p.z > -5.5f + 0.4f ? eEND::CURVE : eEND::STRAIGHT;
+    };
+    const struct {
+        const char* change;
+        void (*apply)(RM&);
+        eEND expected;
+    } cases[] = {
+        {"as laid", [](RM&) {}, eEND::STRAIGHT},
+        {"switch thrown", [](RM& r) { r.SetSwitchPointCollect(6, 5, 1, true); }, eEND::CURVE},
+        {"stop at the switch", [](RM& r) { r.SetRailStop(RM::eRAILSTOPTYPE::NORMAL, 5, 5, 6, 5, 0); },
+         eEND::SWITCH},
+        {"stop taken away", [](RM& r) { r.EraseRailStop(6, 5, RM::eRAILSTOPCATEGORY::STOP); }, eEND::CURVE},
+        {"curve erased", [](RM& r) { r.EraseRail(6, 5, 7, 4, false, true, false, true, true); },
+         eEND::STRAIGHT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(*m_Rail);
+        // Twice: the first walk made under the change is the one kept.
+        EXPECT_EQ(end(), c.expected);
+        EXPECT_EQ(end(), c.expected);
     }
 }
 
