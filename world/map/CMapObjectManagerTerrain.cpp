@@ -1,6 +1,7 @@
 // The map's terrain pieces: creation, the searches over them, the daily schedule of the
 // hidden landmarks and the landmark bonus.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -18,6 +19,15 @@ using eHIDDENLANDMARKTYPE = CTerrainObject::eHIDDENLANDMARKTYPE;
 using eHIDDENCHECKRESULT = CTerrainObject::eHIDDENCHECKRESULT;
 
 namespace {
+
+// The first live piece that pred accepts, in the order the pieces were made. The searches run
+// every step of every train, so they read the list in place.
+template <class Pred>
+CTerrainObject* FirstTerrain(const std::vector<engine::Ref<CTerrainObject>>& list, const Pred& pred) {
+    for (const auto& ref : list)
+        if (CTerrainObject* t = ref.Get(); t != nullptr && pred(*t)) return t;
+    return nullptr;
+}
 
 // Instantiates a base-ground builder at a position, waking the tree once it is whole.
 engine::Object* BuildBase(const CSceneManager::BaseTerrainAsset& builder, engine::Vec3 position) {
@@ -91,43 +101,51 @@ void CMapObjectManager::ClearTerrain() {
 
 eSPPOINTTYPE CMapObjectManager::FindSpPoint(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                             std::int32_t y2) const {
-    for (const CTerrainObject* t : TerrainList()) {
-        if (t->HiddenLandmarkType() != eHIDDENLANDMARKTYPE::NONE) continue;
-        for (const CTerrainObject::sSpPoint& sp : t->m_SpPointList) {
+    eSPPOINTTYPE found = eSPPOINTTYPE::NONE;
+    FirstTerrain(m_TerrainList, [&](const CTerrainObject& t) {
+        if (t.HiddenLandmarkType() != eHIDDENLANDMARKTYPE::NONE) return false;
+        for (const CTerrainObject::sSpPoint& sp : t.m_SpPointList) {
             if ((sp.m_X1 == x1 && sp.m_Y1 == y1 && sp.m_X2 == x2 && sp.m_Y2 == y2) ||
-                (sp.m_X1 == x2 && sp.m_Y1 == y2 && sp.m_X2 == x1 && sp.m_Y2 == y1))
-                return sp.m_Type;
+                (sp.m_X1 == x2 && sp.m_Y1 == y2 && sp.m_X2 == x1 && sp.m_Y2 == y1)) {
+                found = sp.m_Type;
+                return true;
+            }
         }
-    }
-    return eSPPOINTTYPE::NONE;
+        return false;
+    });
+    return found;
 }
 
 CTerrainObject::sSpPoint CMapObjectManager::FindSpPoint(std::int32_t x, std::int32_t y) const {
     const CTerrainObject::sGrid at{x, y};
-    for (const CTerrainObject* t : TerrainList()) {
-        if (t->HiddenLandmarkType() != eHIDDENLANDMARKTYPE::NONE) continue;
-        for (std::size_t i = 0; i < t->m_SpPointList.size(); ++i)
-            if (t->GetSpPoint(i, 0) == at || t->GetSpPoint(i, 1) == at) return t->m_SpPointList[i];
-    }
-    return {};
+    CTerrainObject::sSpPoint found{};
+    FirstTerrain(m_TerrainList, [&](const CTerrainObject& t) {
+        if (t.HiddenLandmarkType() != eHIDDENLANDMARKTYPE::NONE) return false;
+        for (std::size_t i = 0; i < t.m_SpPointList.size(); ++i) {
+            if (t.GetSpPoint(i, 0) == at || t.GetSpPoint(i, 1) == at) {
+                found = t.m_SpPointList[i];
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
 }
 
 CTerrainObject* CMapObjectManager::FindTerrain(std::int32_t x, std::int32_t y) const {
-    for (CTerrainObject* t : TerrainList())
-        if (t->HiddenLandmarkType() == eHIDDENLANDMARKTYPE::NONE && t->IsFillGrid(x, y)) return t;
-    return nullptr;
+    return FirstTerrain(m_TerrainList, [&](const CTerrainObject& t) {
+        return t.HiddenLandmarkType() == eHIDDENLANDMARKTYPE::NONE && t.IsFillGrid(x, y);
+    });
 }
 
 CTerrainObject* CMapObjectManager::FindTerrainFormPos(std::int32_t x, std::int32_t y) const {
-    for (CTerrainObject* t : TerrainList())
-        if (t->X() == x && t->Y() == y) return t;
-    return nullptr;
+    return FirstTerrain(m_TerrainList, [&](const CTerrainObject& t) { return t.X() == x && t.Y() == y; });
 }
 
 CTerrainObject* CMapObjectManager::FindTerrainFromArea(std::int32_t x, std::int32_t y) const {
-    for (CTerrainObject* t : TerrainList())
-        if (t->HiddenArea() != eHIDDENAREA::NONE && t->IsArea(x, y)) return t;
-    return nullptr;
+    return FirstTerrain(m_TerrainList, [&](const CTerrainObject& t) {
+        return t.HiddenArea() != eHIDDENAREA::NONE && t.IsArea(x, y);
+    });
 }
 
 CTerrainObject* CMapObjectManager::FindTerrainNewDisplayDayFromIdx(std::int32_t i) const {
