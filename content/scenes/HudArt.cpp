@@ -17,8 +17,6 @@ namespace {
 using engine::Color;
 namespace Palette = WindowStyle::Palette;
 
-constexpr float PI = 3.14159265f;
-
 // Colour over colour by coverage.
 Color Over(const Color under, const Color over, const float a) {
     const float k = std::clamp(a, 0.0f, 1.0f) * over.a;

@@ -17,7 +17,6 @@ namespace {
 
 // Nine passenger trains and the special train.
 constexpr int LIST_ROWS = 10;
-constexpr int PASSENGER_ROWS = 9;
 constexpr float ROW_H = 140;
 // One slot per hour of the day.
 constexpr int SLOT_NUM = 24;

@@ -338,7 +338,7 @@ bool CStaition::ElementComparer(const sElementData& a, const sElementData& b) {
 void CStaition::AddElementPoint() {
     const CSceneManager* scene = CSceneManager::Instance();
     const float t = scene != nullptr ? scene->DayTime() : 0.0f;
-    const auto hour = [t](std::int32_t h) { return static_cast<float>(h * CSceneManager::ONE_HOUR); };
+    const auto hour = [](std::int32_t h) { return static_cast<float>(h * CSceneManager::ONE_HOUR); };
     auto& e = m_ElementPointArray;
     const auto at = [&e](eELEMENT k) -> std::int32_t& { return e[static_cast<std::size_t>(k)]; };
     if (t >= hour(7) && t < hour(9)) {
