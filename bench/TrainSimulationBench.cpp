@@ -45,7 +45,7 @@ CTrainManager* BuildFleet() {
     scene->SetGameSpdNo(4);
 
     // Twelve lines in six pairs, one pair to a block row: the two lines of a pair run two rows
-    // apart, so that their trains come within the ATS pre-check's reach and cast every slice.
+    // apart, so that their trains come within the ATS pre-check's reach whenever they pass.
     const auto row = [](int line) { return 4 + 16 * (line / 2) + 2 * (line % 2); };
     for (int line = 0; line < 12; ++line) {
         const int y = row(line);
