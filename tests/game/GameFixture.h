@@ -67,8 +67,6 @@ class GameFixture : public testsupport::EngineFixture {
     void TearDown() override {
         EngineFixture::TearDown();
         engine::Time::SetTimeScale(1.0f);
-        GameTables::Mutable() = GameTables{};
-        CMapSettingParam::Mutable() = CMapSettingParam{};
     }
 
     // Builds the scene and runs its first frames; with the game manager it also boots.

@@ -33,10 +33,6 @@ class RailFixture : public testsupport::EngineFixture {
         m_Dir = UseScratchData("rail");
         Make(16, 16);
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        GameTables::Mutable() = GameTables{};
-    }
 
     void Make(const std::int32_t w, const std::int32_t h) {
         engine::Engine::Reset();

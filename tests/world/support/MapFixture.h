@@ -108,13 +108,6 @@ class MapFixture : public testsupport::EngineFixture {
         CRailManager::Instance()->Setup(false);
     }
 
-    void TearDown() override {
-        EngineFixture::TearDown();
-        GameTables::Mutable() = GameTables{};
-        CMapSettingParam::Mutable() = CMapSettingParam{};
-        CRndMapParam::Mutable().erase("map7_param");
-    }
-
     CObjectParam m_Table;
     CMapSettingParamData* map = nullptr;
     CSceneManager* scene = nullptr;
